@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+// A 32-bit pixel buffer, rows top-down, each pixel 0x00RRGGBB (the layout of QImage::Format_RGB32,
+// so the shell shows it without conversion). Pixels may be shared between bitmaps (resources are
+// decoded once); writing through MutablePixels() unshares them first.
+class CBitmap {
+public:
+    CBitmap() = default;
+    CBitmap(int width, int height, std::uint32_t fill = 0x00FFFFFF);
+
+    int Width() const { return m_nWidth; }
+    int Height() const { return m_nHeight; }
+    bool IsNull() const { return m_nWidth <= 0 || m_nHeight <= 0; }
+    const std::uint32_t* Pixels() const { return m_pixels ? m_pixels->data() : nullptr; }
+    std::uint32_t* MutablePixels();
+
+    // A bitmap that shares this one's pixels.
+    std::unique_ptr<CBitmap> Share() const;
+
+    // Decodes a BMP file image (any bit depth stb_image reads); null when it is not one.
+    static std::unique_ptr<CBitmap> FromBmp(std::span<const unsigned char> bytes);
+    // Reads and decodes a BMP file; null when it cannot be read or decoded.
+    static std::unique_ptr<CBitmap> FromBmpFile(const char* path);
+
+private:
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    std::shared_ptr<std::vector<std::uint32_t>> m_pixels;
+};
+
+// Pixel value of a COLORREF and back.
+constexpr std::uint32_t PixelFromColorref(std::uint32_t c)
+{
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+constexpr std::uint32_t ColorrefFromPixel(std::uint32_t p)
+{
+    return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Sjis.h"
+
+#include <string>
+#include <string_view>
+
+// The player's four options as the option file keeps them.
+struct COptions {
+    int m_nQuestionCount = 10;
+    BOOL m_bShowText = 1;
+    BOOL m_bShowHtml = 0;
+    BOOL m_bPrint = 0;
+};
+
+// "Data/question/option.dds" with the platform's separator.
+std::string OptionFilePath();
+
+// The file's exact text before text mode turns LF into CR LF.
+std::string OptionFileText(const COptions& options);
+
+// Reads the option file into `options`. No file: nothing changes, no message. A file that cannot be
+// read: the options stay as they were and the error is shown.
+void ReadOptionFile(COptions& options, const std::string& path = OptionFilePath());
+
+// Replaces the option file atomically: a temporary file in the same folder, written and synced,
+// then renamed over the old one. On failure the old file stays, the temporary file is removed, the
+// error is shown, and false is returned.
+bool WriteOptionFile(const COptions& options, const std::string& path = OptionFilePath());
+
+// The C library's atoi on one line, without its undefined behaviour on overflow (saturates).
+int ParseLeadingInt(std::string_view line);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reads a text file line by line with the text-mode rules of the game's files: CR LF and LF end a
+// line (the line end is not part of the line), a byte 0x1A ends the file, and a last line without a
+// line end is still a line. Failures throw CFileError: an open failure carries the name as given,
+// a read failure the full path resolved at the open.
+class CTextFileReader {
+public:
+    CTextFileReader() = default;
+    ~CTextFileReader();
+    CTextFileReader(const CTextFileReader&) = delete;
+    CTextFileReader& operator=(const CTextFileReader&) = delete;
+
+    void Open(const std::string& fileName);
+    // Stores the next line in `line`; false (and `line` empty) once the end of the file is reached.
+    bool ReadLine(std::string& line);
+    void Close();
+
+    const std::string& FullName() const { return m_strFullName; }
+
+private:
+    bool Fill();
+
+    int m_fd = -1;
+    std::string m_strFullName;
+    std::vector<char> m_buffer = std::vector<char>(64 * 1024);
+    size_t m_nPos = 0;
+    size_t m_nEnd = 0;
+    bool m_bEof = false;
+};
+
+// Creates or truncates a text file and writes it with the text-mode rule: every LF becomes CR LF,
+// no other byte changes. Every write is checked; a failure throws CFileError with the full path and,
+// for a failed write or close, the cause diskFull unless the system names a clearer one.
+class CTextFileWriter {
+public:
+    CTextFileWriter() = default;
+    ~CTextFileWriter();
+    CTextFileWriter(const CTextFileWriter&) = delete;
+    CTextFileWriter& operator=(const CTextFileWriter&) = delete;
+
+    void Open(const std::string& fileName);
+    void Write(std::string_view text);
+    void Close();
+
+    const std::string& FullName() const { return m_strFullName; }
+
+    // The bytes that text mode puts on disk for `text`.
+    static std::string ToDiskText(std::string_view text);
+
+private:
+    int m_fd = -1;
+    std::string m_strFullName;
+};
+
+// Writes all of `data` to `fd`, retrying short writes; returns 0 or the errno of the failure.
+int WriteAll(int fd, const char* data, size_t size);

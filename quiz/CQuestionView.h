@@ -1,0 +1,97 @@
+#pragma once
+
+#include "canvas/CBitmap.h"
+#include "canvas/CDC.h"
+#include "canvas/CFont.h"
+#include "content/CQuestion.h"
+#include "content/OptionFile.h"
+#include "quiz/CYButton.h"
+
+#include <memory>
+
+constexpr int STATE_TITLE = 0;
+constexpr int STATE_ASKING = 1;
+constexpr int STATE_FINISHED = 2;
+constexpr int STATE_REPORTING = 3;
+
+constexpr int FRAME_PLAIN = 0;
+constexpr int FRAME_ROUNDED = 1;
+
+// The test object: options, the questions of the current test and their answers, the state of the
+// game, the one button, fonts and pictures. It draws every screen on the canvas it is given.
+class CQuestionView {
+public:
+    static constexpr int kMaxQuestions = 25;
+    static constexpr int kPoolSize = 155;
+
+    CQuestionView();
+    virtual ~CQuestionView();
+    CQuestionView(const CQuestionView&) = delete;
+    CQuestionView& operator=(const CQuestionView&) = delete;
+
+    // One drawing pass: draws the current screen and advances the game.
+    void DrawScreen(CDC* pDC);
+
+    void OnKeyDown(unsigned nChar);
+    // `pDC` draws on the window itself (the choice highlight shows at once).
+    void OnMouseMove(CDC* pDC, int x, int y);
+    void OnLButtonDown(int x, int y);
+    void OnLButtonUp(int x, int y);
+
+    void ResetToTitle();
+    void ChooseQuestions();
+    void RestartSameQuestions();
+    void RestartOtherQuestions();
+    void BackOneQuestion();
+
+    int GetState() const { return m_nState; }
+    int GetQuestionCount() const { return m_nQuestionCount; }
+    BOOL GetShowText() const { return m_bShowText; }
+    BOOL GetShowHtml() const { return m_bShowHtml; }
+    BOOL GetPrint() const { return m_bPrint; }
+    void SetOptions(int nQuestionCount, BOOL bShowText, BOOL bShowHtml, BOOL bPrint);
+    void ReadOptions();
+    void WriteOptions();
+
+    // Shared drawing routines of the screens.
+    void DrawPicture(CDC* dc, unsigned index);
+    void DrawMark(CDC* dc, int x, int y, int row, unsigned frame);
+    void DrawFrame(CDC* dc, RECT rect, COLORREF colour, int style);
+    int DrawWrappedText(CDC* dc, const CString& text, int left, int top, int right);
+    int MeasureWrappedText(CDC* dc, const CString& text, int left, int top, int right);
+
+    void DrawTitleScreen(CDC* dc);
+    void DrawQuestionScreen(CDC* dc, int index);
+
+    // Read access for tests and the reports.
+    int GetCurrent() const { return m_nCurrent; }
+    int GetBackdrop() const { return m_nBackdrop; }
+    int GetHighlight() const { return m_nHighlight; }
+    const CQuestion& GetQuestion(int i) const { return m_question[i]; }
+    int GetFileNo(int i) const { return m_nFileNo[i]; }
+    const RECT& GetChoiceRect(int i) const { return m_rcChoice[i]; }
+    const CYButton& GetButton() const { return m_button; }
+
+private:
+    void ShowTextReport();
+    void ShowHtmlReport();
+    void PrintReport();
+    void RunReports();
+    COptions Options() const;
+
+    CYButton m_button;
+    CQuestion m_question[kMaxQuestions];
+    RECT m_rcChoice[CQuestion::kMaxChoices];
+    int m_nHighlight = -1;
+    int m_nFileNo[kMaxQuestions] = {};
+    CFont m_fontSmall;
+    CFont m_fontLarge;
+    std::unique_ptr<CBitmap> m_hPicture[4];
+    int m_nCurrent = 0;
+    int m_nState = STATE_TITLE;
+    int m_nBackdrop = 1;
+    int m_nQuestionCount = 10;
+    BOOL m_bShowText = 1;
+    BOOL m_bShowHtml = 0;
+    BOOL m_bPrint = 0;
+};
