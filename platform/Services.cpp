@@ -29,7 +29,7 @@ void LaunchDefault(const std::string& target, const std::string& failureMessageS
         g_services.pLauncher->Open(target, failureMessageSjis);
 }
 
-std::unique_ptr<CDC> OpenDefaultPrinter()
+CDC* OpenDefaultPrinter()
 {
     if (g_services.pPrinter)
         return g_services.pPrinter->OpenDefaultPrinter();

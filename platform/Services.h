@@ -30,10 +30,11 @@ public:
 
 // Opens a drawing context on the system's default printer, or returns null when there is none
 // (after telling the player so).
+// The caller owns the returned context and deletes it (it is a complete type where it is used).
 class IPrinterService {
 public:
     virtual ~IPrinterService() = default;
-    virtual std::unique_ptr<CDC> OpenDefaultPrinter() = 0;
+    virtual CDC* OpenDefaultPrinter() = 0;
 };
 
 // The services the core calls out through. The shell installs the real ones at start-up; tests
@@ -51,4 +52,4 @@ void SetServices(const CServices& services);
 // Shortcuts through the installed services.
 void ShowMessage(const std::string& textSjis, MessageIcon icon = MessageIcon::Exclamation);
 void LaunchDefault(const std::string& target, const std::string& failureMessageSjis);
-std::unique_ptr<CDC> OpenDefaultPrinter();
+CDC* OpenDefaultPrinter();
