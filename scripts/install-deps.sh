@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs (--test: also what the test suite needs).
+# Quick and quiet when everything is already there. Run as root or through sudo.
+set -euo pipefail
+
+packages=(
+    cmake g++ make pkg-config
+    qt6-base-dev libicu-dev libfreetype-dev libfontconfig-dev libstb-dev libcups2-dev
+    fonts-ipafont-gothic xdg-utils
+)
+if [[ "${1:-}" == "--test" ]]; then
+    packages+=(
+        libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
+        xvfb xdotool x11-utils imagemagick
+        cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+        chromium icu-devtools valgrind time
+    )
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+if ((${#missing[@]} == 0)); then
+    exit 0
+fi
+
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo_cmd=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
