@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (AddressSanitizer + UndefinedBehaviorSanitizer) and runs
+# each for the given number of seconds (default 60), seeded from our test fixtures and data.
+# Usage: scripts/fuzz.sh [seconds] [target...]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:-60}"
+shift || true
+build="$root/build-fuzz"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVIK_BUILD_FUZZ=ON \
+    -DZELVIK_BUILD_SHELL=OFF -DZELVIK_BUILD_BENCH=OFF -DZELVIK_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
+
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+    mapfile -t targets < <(cd "$root/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//')
+fi
+
+seed_corpus() {
+    local name="$1" dir="$2"
+    mkdir -p "$dir"
+    case "$name" in
+    fuzz_question | fuzz_layout | fuzz_wraptext)
+        find "$root/Data/question" "$root/tests" -name '*.txt' -size -64k 2>/dev/null | head -200 |
+            while read -r f; do cp -n "$f" "$dir/" 2>/dev/null || true; done ;;
+    fuzz_options) printf '7\r\n0\r\n1\r\n0\r\nPresented by x - y' >"$dir/seed1" ;;
+    fuzz_bmp)
+        find "$root/res" "$root/tests" -name '*.bmp' -size -64k 2>/dev/null |
+            while read -r f; do cp -n "$f" "$dir/" 2>/dev/null || true; done ;;
+    esac
+}
+
+for t in "${targets[@]}"; do
+    corpus="$build/corpus/$t"
+    seed_corpus "$t" "$corpus"
+    log="$build/$t.log"
+    echo "== $t for ${seconds}s"
+    "$build/fuzz/$t" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=4096 \
+        -artifact_prefix="$build/$t-" "$corpus" >"$log" 2>&1 || {
+        tail -40 "$log"
+        exit 1
+    }
+    grep -E '^(#[0-9]+\s+DONE|Done [0-9]+ runs)' "$log" | tail -2
+done
