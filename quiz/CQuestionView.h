@@ -7,6 +7,8 @@
 #include "content/OptionFile.h"
 #include "quiz/CYButton.h"
 
+#include <ctime>
+#include <functional>
 #include <memory>
 
 constexpr int STATE_TITLE = 0;
@@ -71,6 +73,19 @@ public:
     int GetFileNo(int i) const { return m_nFileNo[i]; }
     const RECT& GetChoiceRect(int i) const { return m_rcChoice[i]; }
     const CYButton& GetButton() const { return m_button; }
+    const CFont& GetLargeFont() const { return m_fontLarge; }
+    const CFont& GetSmallFont() const { return m_fontSmall; }
+    const CBitmap* GetPicture(int i) const { return m_hPicture[i].get(); }
+
+    // The animation counters: they live as long as the program and are never reset.
+    static int GetTitleTick();
+    static int GetHeartFrame();
+    static int GetMarkFrame();
+
+    // The clock that seeds the question draw, in seconds; null restores the system clock. Tests fix
+    // it to draw the same questions again.
+    using TimeSource = std::function<std::time_t()>;
+    static void SetTimeSource(TimeSource source);
 
 private:
     void ShowTextReport();
@@ -78,6 +93,19 @@ private:
     void PrintReport();
     void RunReports();
     COptions Options() const;
+    bool IsAsking() const;
+    CQuestion& CurrentQuestion() { return m_question[m_nCurrent]; }
+
+    void DrawTitleAnimation(CDC* dc);
+    void RunStartButton(CDC* dc);
+
+    void DrawProgress(CDC* dc);
+    // Returns the top of the first choice.
+    int DrawQuestionTexts(CDC* dc, const CQuestion& question, int index);
+    void LayOutChoices(CDC* dc, const CQuestion& question, int y0);
+    void DrawAnswerHighlights(CDC* dc, const CQuestion& question);
+    void RunQuestionButton(CDC* dc, int index);
+    void PickNewBackdrop();
 
     CYButton m_button;
     CQuestion m_question[kMaxQuestions];
