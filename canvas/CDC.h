@@ -64,13 +64,17 @@ public:
     CFont* GetCurrentFont() const { return m_pFont; }
     CPen* GetCurrentPen() const { return m_pPen; }
 
+private:
+    // Draws laid-out text through the primitives below.
+    friend struct CDCText;
+
 protected:
     // The primitives a back end provides; the operations above are built on them.
     virtual void FillSolid(const RECT& rect, COLORREF colour) = 0;
     // A glyph's coverage (0 to 255 per pixel, `pitch` bytes per row) blended in `colour` with its
     // top-left at (x, y).
-    virtual void DrawCoverage(int x, int y, int width, int height, const unsigned char* coverage, int pitch,
-        COLORREF colour)
+    virtual void DrawCoverage(
+        int x, int y, int width, int height, const unsigned char* coverage, int pitch, COLORREF colour)
         = 0;
 
     CFont* m_pFont = nullptr;

@@ -1,0 +1,250 @@
+#include "canvas/CDC.h"
+
+#include "canvas/CFont.h"
+#include "canvas/CTextLayout.h"
+#include "canvas/FontImpl.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+// The colour an opaque text background takes (the platform's default background colour).
+constexpr COLORREF kTextBackground = RGB(255, 255, 255);
+constexpr RECT kNoClip { INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4 };
+
+// Text in a context with no font, or with one that failed to create, is drawn in the Japanese
+// gothic at 12 pixels rather than vanishing. Never destroyed: contexts may draw during exit.
+CFont::Impl* DefaultFont()
+{
+    static CFont* s_font = [] {
+        auto* font = new CFont;
+        font->CreateFont(12, FW_NORMAL, SHIFTJIS_CHARSET, ToSjis("ＭＳ ゴシック"));
+        return font;
+    }();
+    return s_font->GetImpl();
+}
+
+CFont::Impl* TextFont(CFont* selected)
+{
+    if (selected && selected->IsCreated())
+        return selected->GetImpl();
+    return DefaultFont();
+}
+
+CTextLayout& ThreadLayout()
+{
+    thread_local CTextLayout s_layout;
+    return s_layout;
+}
+
+RECT Intersect(const RECT& a, const RECT& b)
+{
+    return RECT { std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+        std::min(a.bottom, b.bottom) };
+}
+
+bool IsEmpty(const RECT& rc)
+{
+    return rc.right <= rc.left || rc.bottom <= rc.top;
+}
+
+} // namespace
+
+CFont* CDC::SelectObject(CFont* font)
+{
+    CFont* previous = m_pFont;
+    m_pFont = font;
+    return previous;
+}
+
+CPen* CDC::SelectObject(CPen* pen)
+{
+    CPen* previous = m_pPen;
+    m_pPen = pen;
+    return previous;
+}
+
+int CDC::SetBkMode(int mode)
+{
+    const int previous = m_nBkMode;
+    m_nBkMode = mode;
+    return previous;
+}
+
+COLORREF CDC::SetTextColor(COLORREF colour)
+{
+    const COLORREF previous = m_crText;
+    m_crText = colour;
+    return previous;
+}
+
+struct CDCText {
+    static void DrawLine(CDC& dc, const CTextLayout& layout, const CTextLayout::Line& line, CFont::Impl& font,
+        int x, int y, const RECT& clip);
+};
+
+void CDCText::DrawLine(CDC& dc, const CTextLayout& layout, const CTextLayout::Line& line, CFont::Impl& font,
+    int x, int y, const RECT& clip)
+{
+    if (dc.m_nBkMode == OPAQUE) {
+        const RECT cell = Intersect(RECT { x, y, x + line.width, y + font.cellHeight }, clip);
+        if (!IsEmpty(cell))
+            dc.FillSolid(cell, kTextBackground);
+    }
+    const int baseline = y + font.ascent;
+    const auto& chars = layout.Chars();
+    const auto& advances = layout.Advances();
+    int pen = x;
+    for (int i = line.firstChar; i < line.endChar; ++i) {
+        const CFont::Impl::Glyph glyph = font.GetGlyph(chars[size_t(i)]);
+        if (glyph.width > 0) {
+            const RECT box { pen + glyph.left, baseline - glyph.top, pen + glyph.left + glyph.width,
+                baseline - glyph.top + glyph.height };
+            const RECT visible = Intersect(box, clip);
+            if (!IsEmpty(visible)) {
+                const unsigned char* coverage = font.Coverage(glyph) + (visible.top - box.top) * glyph.width
+                    + (visible.left - box.left);
+                dc.DrawCoverage(visible.left, visible.top, visible.right - visible.left,
+                    visible.bottom - visible.top, coverage, glyph.width, dc.m_crText);
+            }
+        }
+        pen += advances[size_t(i)];
+    }
+}
+
+bool CDC::TextOut(int x, int y, const CString& text)
+{
+    CFont::Impl* font = TextFont(m_pFont);
+    if (!font)
+        return false;
+    if (text.empty())
+        return true;
+    std::lock_guard lock(font->mutex);
+    CTextLayout& layout = ThreadLayout();
+    layout.Layout(text, *font, CTextLayout::Wrap::SingleLine);
+    for (const CTextLayout::Line& line : layout.Lines())
+        CDCText::DrawLine(*this, layout, line, *font, x, y, kNoClip);
+    return true;
+}
+
+int CDC::DrawText(const CString& text, RECT* rect, UINT format)
+{
+    if (!rect)
+        return 0;
+    CFont::Impl* font = TextFont(m_pFont);
+    if (text.empty() || !font) {
+        if (format & DT_CALCRECT)
+            rect->bottom = rect->top;
+        return 0;
+    }
+    std::lock_guard lock(font->mutex);
+    CTextLayout& layout = ThreadLayout();
+    const int cell = font->cellHeight;
+    const int width = rect->right - rect->left;
+    if (format & DT_SINGLELINE) {
+        layout.Layout(text, *font, CTextLayout::Wrap::SingleLine);
+    } else {
+        // Without word breaks only line feeds end lines.
+        layout.Layout(text, *font, CTextLayout::Wrap::Words, (format & DT_WORDBREAK) ? width : INT_MAX / 4);
+    }
+    const auto& lines = layout.Lines();
+    const int height = static_cast<int>(lines.size()) * cell;
+    if (format & DT_CALCRECT) {
+        rect->bottom = rect->top + height;
+        return height;
+    }
+    int y = rect->top;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
+        y = rect->top + (rect->bottom - rect->top - cell) / 2;
+    // A centred line is kept inside its rectangle; wrapped text may run below the bottom edge
+    // (it was measured first) but never past the sides.
+    const RECT clip
+        = (format & DT_SINGLELINE) ? *rect : RECT { rect->left, kNoClip.top, rect->right, kNoClip.bottom };
+    for (const CTextLayout::Line& line : lines) {
+        const int x = (format & DT_CENTER) ? rect->left + (width - line.width) / 2 : rect->left;
+        CDCText::DrawLine(*this, layout, line, *font, x, y, clip);
+        y += cell;
+    }
+    return height;
+}
+
+void CDC::FillRect(const RECT* rect, CBrush* brush)
+{
+    if (!rect || !brush || IsEmpty(*rect))
+        return;
+    FillSolid(*rect, brush->Colour());
+}
+
+void CDC::FrameRect(const RECT* rect, CBrush* brush)
+{
+    if (!rect || !brush || IsEmpty(*rect))
+        return;
+    const RECT& r = *rect;
+    const COLORREF colour = brush->Colour();
+    FillSolid(RECT { r.left, r.top, r.right, r.top + 1 }, colour);
+    FillSolid(RECT { r.left, r.bottom - 1, r.right, r.bottom }, colour);
+    FillSolid(RECT { r.left, r.top, r.left + 1, r.bottom }, colour);
+    FillSolid(RECT { r.right - 1, r.top, r.right, r.bottom }, colour);
+}
+
+void CDC::MoveTo(int x, int y)
+{
+    m_ptCurrent = POINT { x, y };
+}
+
+void CDC::LineTo(int x, int y)
+{
+    // With no pen selected a context draws with the platform's default black pen.
+    const COLORREF colour = m_pPen ? m_pPen->Colour() : RGB(0, 0, 0);
+    const int x0 = m_ptCurrent.x;
+    const int y0 = m_ptCurrent.y;
+    m_ptCurrent = POINT { x, y };
+    if (y0 == y) {
+        if (x0 != x)
+            FillSolid(x0 < x ? RECT { x0, y, x, y + 1 } : RECT { x + 1, y, x0 + 1, y + 1 }, colour);
+        return;
+    }
+    if (x0 == x) {
+        FillSolid(y0 < y ? RECT { x, y0, x + 1, y } : RECT { x, y + 1, x + 1, y0 + 1 }, colour);
+        return;
+    }
+    const int dx = std::abs(x - x0);
+    const int dy = -std::abs(y - y0);
+    const int stepX = x0 < x ? 1 : -1;
+    const int stepY = y0 < y ? 1 : -1;
+    int error = dx + dy;
+    int cx = x0;
+    int cy = y0;
+    while (cx != x || cy != y) {
+        SetPixel(cx, cy, colour);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            cx += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            cy += stepY;
+        }
+    }
+}
+
+int CDC::StartDoc(const CString&)
+{
+    return 1;
+}
+int CDC::StartPage()
+{
+    return 1;
+}
+int CDC::EndPage()
+{
+    return 1;
+}
+int CDC::EndDoc()
+{
+    return 1;
+}

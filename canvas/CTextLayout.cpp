@@ -1,0 +1,223 @@
+#include "canvas/CTextLayout.h"
+
+#include "canvas/FontImpl.h"
+
+#include <climits>
+#include <unicode/ubrk.h>
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+
+namespace {
+
+// An invalid byte sequence (and a lead byte with nothing after it) shows as one box and keeps
+// the offset of its first byte, so line byte ranges stay exact.
+void U_CALLCONV BoxInvalidBytes(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
+    UConverterCallbackReason reason, UErrorCode* status)
+{
+    if (reason > UCNV_IRREGULAR)
+        return;
+    static const UChar kBox = 0xFFFD;
+    *status = U_ZERO_ERROR;
+    ucnv_cbToUWriteUChars(args, &kBox, 1, 0, status);
+}
+
+// Opening a converter or a break iterator costs far more than using one, and several texts are
+// laid out every redraw: each thread keeps one of each.
+struct ThreadTools {
+    UConverter* converter = nullptr;
+    UBreakIterator* lineBreaks = nullptr;
+
+    ThreadTools()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        converter = ucnv_open("windows-31j", &status);
+        if (U_SUCCESS(status))
+            ucnv_setToUCallBack(converter, BoxInvalidBytes, nullptr, nullptr, nullptr, &status);
+        status = U_ZERO_ERROR;
+        lineBreaks = ubrk_open(UBRK_LINE, "ja@lb=strict", nullptr, 0, &status);
+        if (U_FAILURE(status))
+            lineBreaks = nullptr;
+    }
+    ~ThreadTools()
+    {
+        if (lineBreaks)
+            ubrk_close(lineBreaks);
+        if (converter)
+            ucnv_close(converter);
+    }
+    ThreadTools(const ThreadTools&) = delete;
+    ThreadTools& operator=(const ThreadTools&) = delete;
+};
+
+ThreadTools& Tools()
+{
+    thread_local ThreadTools s_tools;
+    return s_tools;
+}
+
+bool IsLineEnd(char16_t c)
+{
+    return c == u'\n' || c == u'\r' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+bool IsBlank(char16_t c)
+{
+    return c == u' ' || c == 0x3000 || c == u'\t';
+}
+
+} // namespace
+
+void CTextLayout::Decode(const CString& text)
+{
+    m_textBytes = text.size();
+    m_chars.clear();
+    m_offsets.clear();
+    if (text.empty())
+        return;
+    UConverter* converter = Tools().converter;
+    // Every character takes at least one byte, and no byte sequence of the code page yields more
+    // than one UTF-16 unit.
+    m_chars.resize(text.size() + 1);
+    m_utf16Offsets.resize(text.size() + 1);
+    const char* source = text.data();
+    const char* sourceEnd = text.data() + text.size();
+    UChar* target = reinterpret_cast<UChar*>(m_chars.data());
+    UErrorCode status = U_ZERO_ERROR;
+    if (converter) {
+        ucnv_resetToUnicode(converter);
+        ucnv_toUnicode(converter, &target, target + m_chars.size(), &source, sourceEnd, m_utf16Offsets.data(),
+            true, &status);
+    }
+    size_t count = static_cast<size_t>(target - reinterpret_cast<UChar*>(m_chars.data()));
+    if (!converter || U_FAILURE(status)) {
+        // Without a converter every byte shows as a box rather than the text vanishing.
+        count = text.size();
+        for (size_t i = 0; i < count; ++i) {
+            m_chars[i] = static_cast<unsigned char>(text[i]) < 0x80 ? char16_t(text[i]) : char16_t(0xFFFD);
+            m_utf16Offsets[i] = static_cast<int32_t>(i);
+        }
+    }
+    m_chars.resize(count);
+    m_offsets.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        m_offsets[i] = static_cast<size_t>(m_utf16Offsets[i]);
+}
+
+void CTextLayout::Layout(const CString& text, CFont::Impl& font, Wrap wrap, int maxWidth)
+{
+    Decode(text);
+    m_lines.clear();
+    const int count = static_cast<int>(m_chars.size());
+    m_advances.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        m_advances[size_t(i)] = font.GetGlyph(m_chars[size_t(i)]).advance;
+    if (count == 0)
+        return;
+    if (wrap == Wrap::SingleLine) {
+        m_lines.push_back(Line { 0, m_textBytes, 0, count, Width(0, count) });
+        return;
+    }
+    BreakWords(maxWidth);
+}
+
+int CTextLayout::Width(int begin, int end) const
+{
+    int width = 0;
+    for (int i = begin; i < end; ++i)
+        width += m_advances[size_t(i)];
+    return width;
+}
+
+int CTextLayout::InkEnd(int begin, int end) const
+{
+    while (end > begin && IsBlank(m_chars[size_t(end - 1)]))
+        --end;
+    return end;
+}
+
+void CTextLayout::EndLine(int end, int nextStart)
+{
+    const size_t byteBegin = m_offsets[size_t(m_lineStart)];
+    const size_t byteEnd = end < static_cast<int>(m_offsets.size()) ? m_offsets[size_t(end)] : m_textBytes;
+    m_lines.push_back(Line { byteBegin, byteEnd, m_lineStart, end, m_lineInk });
+    m_lineStart = nextStart;
+    m_lineWidth = 0;
+    m_lineInk = 0;
+    m_lineEmpty = true;
+}
+
+void CTextLayout::BreakWords(int maxWidth)
+{
+    const int count = static_cast<int>(m_chars.size());
+    m_lineStart = 0;
+    m_lineWidth = 0;
+    m_lineInk = 0;
+    m_lineEmpty = true;
+    // The wave dash decodes to the full-width tilde, which the line-breaking rules treat as an
+    // ordinary symbol; the analysis sees the wave dash so it keeps its own rule.
+    m_folded.assign(m_chars.begin(), m_chars.end());
+    for (char16_t& c : m_folded) {
+        if (c == 0xFF5E)
+            c = 0x301C;
+    }
+    UBreakIterator* breaks = Tools().lineBreaks;
+    UErrorCode status = U_ZERO_ERROR;
+    if (breaks)
+        ubrk_setText(breaks, reinterpret_cast<const UChar*>(m_folded.data()), count, &status);
+    if (!breaks || U_FAILURE(status)) {
+        // Without the rules, any character boundary may break.
+        for (int i = 0; i < count; ++i)
+            AddSegment(i, i + 1, IsLineEnd(m_chars[size_t(i)]), maxWidth);
+    } else {
+        int previous = 0;
+        for (int next = ubrk_following(breaks, 0); next != UBRK_DONE; next = ubrk_next(breaks)) {
+            const bool hard
+                = ubrk_getRuleStatus(breaks) >= UBRK_LINE_HARD && IsLineEnd(m_chars[size_t(next - 1)]);
+            AddSegment(previous, next, hard, maxWidth);
+            previous = next;
+        }
+    }
+    if (!m_lineEmpty)
+        EndLine(count, count);
+}
+
+// Adds the characters from one break opportunity to the next: a word and the blanks after it.
+void CTextLayout::AddSegment(int begin, int end, bool hardBreak, int maxWidth)
+{
+    int contentEnd = end;
+    if (hardBreak) {
+        // A CR LF pair ends the line as one.
+        while (contentEnd > begin && IsLineEnd(m_chars[size_t(contentEnd - 1)]))
+            --contentEnd;
+    }
+    const int inkEnd = InkEnd(begin, contentEnd);
+    int inkWidth = Width(begin, inkEnd);
+    if (!m_lineEmpty && m_lineWidth + inkWidth > maxWidth)
+        EndLine(begin, begin);
+    int start = begin;
+    if (m_lineEmpty && inkWidth > maxWidth) {
+        // A word too wide for a line of its own is broken between characters; each piece holds
+        // at least one character, so even a column narrower than one character makes progress.
+        m_lineStart = start;
+        while (start < inkEnd && inkWidth > maxWidth) {
+            int width = m_advances[size_t(start)];
+            int i = start + 1;
+            while (i < inkEnd && width + m_advances[size_t(i)] <= maxWidth)
+                width += m_advances[size_t(i++)];
+            if (i >= inkEnd)
+                break; // the last piece stays open for what follows
+            m_lineInk = width;
+            EndLine(i, i);
+            inkWidth -= width;
+            start = i;
+        }
+    }
+    if (m_lineEmpty)
+        m_lineStart = start;
+    if (inkEnd > start)
+        m_lineInk = m_lineWidth + inkWidth;
+    m_lineWidth += Width(start, contentEnd);
+    m_lineEmpty = false;
+    if (hardBreak)
+        EndLine(contentEnd, end);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "canvas/CFont.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+// The face behind a CFont, sized so that one line is exactly the cell height, and the glyphs it
+// has rendered so far. Text drawing holds `mutex` for the whole call, so one font may be drawn
+// from several threads.
+struct CFont::Impl {
+    struct Glyph {
+        int left = 0; // from the pen position to the first column of the coverage
+        int top = 0; // from the baseline up to the first row of the coverage
+        int width = 0;
+        int height = 0;
+        int advance = 0;
+        std::uint32_t offset = 0; // into `coverage`, `width` bytes per row
+    };
+
+    Impl() = default;
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    // The cached glyph of a character, rendering it the first time it is asked for. Characters
+    // beyond the Basic Multilingual Plane (Shift-JIS has none) share U+FFFD's glyph.
+    // The pointer into the coverage is valid until the next glyph is rendered.
+    Glyph GetGlyph(char32_t c);
+    const unsigned char* Coverage(const Glyph& glyph) const { return m_coverage.data() + glyph.offset; }
+
+    FT_Face face = nullptr;
+    int cellHeight = 0;
+    int ascent = 0;
+    int emboldenStrength = 0; // 26.6 pixels added to each stroke's width; 0 for normal weight
+    // How many glyphs were rendered: a redraw of the same text must leave it unchanged.
+    std::uint64_t renderedGlyphs = 0;
+    std::mutex mutex;
+
+private:
+    Glyph Render(char32_t c);
+
+    // Characters map through pages of 256 to an index into `glyphs` (-1: not rendered yet).
+    using Page = std::array<std::int32_t, 256>;
+    std::array<std::unique_ptr<Page>, 256> m_pages;
+    std::vector<Glyph> m_glyphs;
+    std::vector<unsigned char> m_coverage;
+};
