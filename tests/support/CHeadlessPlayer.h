@@ -36,12 +36,14 @@ public:
     std::function<void()> onShow;
 };
 
-// Records every file or address the game asks the desktop to open.
+// Records every file or address the game asks the desktop to open. `onOpen`, when set, runs inside
+// the call.
 class CLauncherRecorder : public ILauncher {
 public:
     void Open(const std::string& target, const std::string& failureMessageSjis) override;
 
     std::vector<std::string> targets;
+    std::function<void()> onOpen;
 };
 
 // A whole game without a window: a fresh temporary game folder (the current folder while the player
