@@ -1,0 +1,69 @@
+#include "report/Reports.h"
+
+#include "platform/FileSystem.h"
+#include "platform/Path.h"
+#include "platform/Services.h"
+#include "report/ReportFile.h"
+#include "report/ReportTexts.h"
+
+namespace {
+
+constexpr int kTitleWidth = 28;
+constexpr int kTextWidth = 30;
+
+void AppendQuestion(CString& out, int number, const CQuestion& question)
+{
+    static const CString open = ToSjis("【 ");
+    static const CString close = ToSjis(" 】");
+    static const CString separator(65, '-');
+
+    out += QuestionHeading(number, question.m_strTitle);
+    out += "\n\n";
+    out += AnswerLabel();
+    out += '\n';
+    out += ChosenChoice(question);
+    out += "\n\n";
+    out += open;
+    out += WrapText(question.m_strResultTitle, kTitleWidth);
+    out += close;
+    out += '\n';
+    if (!question.m_strResultIntro.empty()) {
+        out += WrapText(question.m_strResultIntro, kTextWidth);
+        out += "\n\n";
+    }
+    out += WrapText(ChosenResult(question), kTextWidth);
+    out += "\n\n";
+    out += separator;
+    out += "\n\n\n";
+}
+
+} // namespace
+
+CString TextReportContent(const CQuestion* questions, int count)
+{
+    static const CString header = ToSjis("カナリエ 診断結果");
+    CString out = header + "\n\n\n";
+    for (int i = 0; i < count; ++i)
+        AppendQuestion(out, i + 1, questions[i]);
+    out += ReportTrailer();
+    out += "\n\n\n";
+    return out;
+}
+
+std::string TextReportPath()
+{
+    return GamePath("Data/temp.txt");
+}
+
+bool WriteTextReport(const CQuestion* questions, int count)
+{
+    const std::string path = TextReportPath();
+    return ReplaceReportFile(path, TextReportContent(questions, count));
+}
+
+void ShowTextReport(const CQuestion* questions, int count)
+{
+    WriteTextReport(questions, count);
+    // The editor is started even when writing failed: it shows whatever reached the disk.
+    LaunchDefault(FullPath(TextReportPath()), ToSjis("メモ帳が起動できません"));
+}
