@@ -151,12 +151,16 @@ void Reoutline(CellTones& cell)
 
 // The face squeezed horizontally into the columns left .. left + width - 1: a target pixel belongs
 // to the heart when at least half of the source span it covers does, and takes the tone at the
-// middle of that span.
+// middle of that span. A row the heart touches keeps at least its best covered pixel, so the
+// turning heart keeps its height and its point.
 CellTones Squeeze(const CellTones& face, int left, int width)
 {
     CellTones cell(face.size(), TONE_NONE);
     const double scale = static_cast<double>(kFaceWidth) / width;
     for (int y = 1; y <= kFaceHeight; ++y) {
+        int best = -1;
+        double bestCovered = 0;
+        bool any = false;
         for (int i = 0; i < width; ++i) {
             const double from = i * scale;
             const double to = (i + 1) * scale;
@@ -165,11 +169,23 @@ CellTones Squeeze(const CellTones& face, int left, int width)
                 if (Inside(face, sx, y))
                     covered += std::min<double>(to, sx + 1) - std::max<double>(from, sx);
             }
+            if (covered > bestCovered) {
+                bestCovered = covered;
+                best = i;
+            }
             if (covered * 2 < scale)
                 continue;
-            const int middle = std::min(kFaceWidth - 1, static_cast<int>((from + to) / 2));
-            std::uint8_t tone = face[y * CHeartSheet::kCell + middle];
-            cell[y * CHeartSheet::kCell + left + i] = tone == TONE_NONE ? std::uint8_t { TONE_FILL } : tone;
+            any = true;
+            cell[y * CHeartSheet::kCell + left + i] = TONE_FILL;
+        }
+        if (!any && best >= 0)
+            cell[y * CHeartSheet::kCell + left + best] = TONE_FILL;
+        for (int i = 0; i < width; ++i) {
+            std::uint8_t& target = cell[y * CHeartSheet::kCell + left + i];
+            const int middle = std::min(kFaceWidth - 1, static_cast<int>((i + 0.5) * scale));
+            const std::uint8_t tone = face[y * CHeartSheet::kCell + middle];
+            if (target != TONE_NONE && tone != TONE_NONE)
+                target = tone;
         }
     }
     Reoutline(cell);
