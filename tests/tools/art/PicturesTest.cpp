@@ -1,0 +1,185 @@
+#include "BmpReader.h"
+#include "GeneratedArt.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const SBmp& Picture(int index)
+{
+    static const SBmp pictures[4] = {
+        ParseBmp(ReadBytes(GeneratedArtRoot() + "/Data/picture/0.bmp")),
+        ParseBmp(ReadBytes(GeneratedArtRoot() + "/Data/picture/1.bmp")),
+        ParseBmp(ReadBytes(GeneratedArtRoot() + "/Data/picture/2.bmp")),
+        ParseBmp(ReadBytes(GeneratedArtRoot() + "/Data/picture/3.bmp")),
+    };
+    return pictures[index];
+}
+
+double Linear(std::uint32_t channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(std::uint32_t rgb)
+{
+    return 0.2126 * Linear(rgb >> 16) + 0.7152 * Linear((rgb >> 8) & 0xFF) + 0.0722 * Linear(rgb & 0xFF);
+}
+
+// The contrast ratio of two colours as used for text legibility: 1 (none) to 21 (black on white).
+double Contrast(std::uint32_t a, std::uint32_t b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The lowest contrast between a colour and the picture over a box (right and bottom excluded),
+// leaving out an inner box.
+double LowestContrast(const SBmp& bmp, std::uint32_t colour, int left, int top, int right, int bottom,
+    int skipLeft = 0, int skipTop = 0, int skipRight = 0, int skipBottom = 0)
+{
+    double lowest = 21;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (!(x >= skipLeft && x < skipRight && y >= skipTop && y < skipBottom))
+                lowest = std::min(lowest, Contrast(bmp.Rgb(x, y), colour));
+    return lowest;
+}
+
+constexpr std::uint32_t kGlyph = 0xFFF0F5; // the title glyphs and the Start button's face
+
+} // namespace
+
+TEST(Pictures, AreTwentyFourBitBottomUpAndFullSize)
+{
+    for (int i = 0; i < 4; ++i) {
+        for (const std::string& root : { GeneratedArtRoot(), std::string(ZELVIK_REPO_ROOT) }) {
+            const SBmp bmp = ParseBmp(ReadBytes(root + "/Data/picture/" + std::to_string(i) + ".bmp"));
+            ASSERT_TRUE(bmp.valid) << root << " picture " << i;
+            EXPECT_EQ(bmp.width, 640) << root << " picture " << i;
+            EXPECT_EQ(bmp.height, 480) << root << " picture " << i;
+            EXPECT_EQ(bmp.bitCount, 24) << root << " picture " << i;
+            EXPECT_EQ(bmp.compression, 0u) << root << " picture " << i;
+        }
+    }
+}
+
+TEST(Pictures, CommittedPicturesAreWhatTheGeneratorPaints)
+{
+    // Within a step of rounding, so that another compiler's floating point does not fail it.
+    for (int i = 0; i < 4; ++i) {
+        const SBmp committed = ParseBmp(
+            ReadBytes(std::string(ZELVIK_REPO_ROOT) + "/Data/picture/" + std::to_string(i) + ".bmp"));
+        const SBmp& generated = Picture(i);
+        ASSERT_TRUE(committed.valid && generated.valid) << "picture " << i;
+        int worst = 0;
+        for (std::size_t p = 0; p < generated.pixels.size(); ++p)
+            for (int shift : { 0, 8, 16 })
+                worst = std::max(worst,
+                    std::abs(static_cast<int>((committed.pixels[p] >> shift) & 0xFF)
+                        - static_cast<int>((generated.pixels[p] >> shift) & 0xFF)));
+        EXPECT_LE(worst, 2) << "Data/picture/" << i << ".bmp is stale: run zelvik-art on the repository";
+    }
+}
+
+TEST(Pictures, TitleGlyphsStandOutAgainstTheirBand)
+{
+    const SBmp& title = Picture(0);
+    ASSERT_TRUE(title.valid);
+    // The pale glyphs run over (170..250, 55..95); keep a margin around them.
+    EXPECT_GE(LowestContrast(title, kGlyph, 160, 45, 261, 101), 4.5);
+}
+
+TEST(Pictures, TitleStartButtonStandsOutAgainstItsSurroundings)
+{
+    const SBmp& title = Picture(0);
+    ASSERT_TRUE(title.valid);
+    // The pale button covers (450, 360)-(600, 400); look at a band of 8 pixels around it.
+    EXPECT_GE(LowestContrast(title, kGlyph, 442, 352, 608, 408, 450, 360, 600, 400), 3.0);
+}
+
+TEST(Pictures, BackdropsKeepTheQuestionTextLegible)
+{
+    struct Case {
+        std::uint32_t colour;
+        double lowest;
+        const char* what;
+    };
+    const Case cases[] = {
+        { 0x000000, 7.0, "black question text" },
+        { 0x006500, 4.5, "green title" },
+        { 0xFF0000, 3.0, "red header (bold)" },
+    };
+    for (int i = 1; i <= 3; ++i) {
+        const SBmp& bmp = Picture(i);
+        ASSERT_TRUE(bmp.valid);
+        for (const Case& c : cases)
+            EXPECT_GE(LowestContrast(bmp, c.colour, 20, 10, 590, 200), c.lowest)
+                << c.what << " on picture " << i;
+    }
+}
+
+TEST(Pictures, BackdropsArePaleWhereTheTextRuns)
+{
+    for (int i = 1; i <= 3; ++i) {
+        const SBmp& bmp = Picture(i);
+        ASSERT_TRUE(bmp.valid);
+        double darkest = 1;
+        for (int y = 10; y < 200; ++y)
+            for (int x = 20; x < 590; ++x)
+                darkest = std::min(darkest, Luminance(bmp.Rgb(x, y)));
+        EXPECT_GE(darkest, 0.7) << "picture " << i;
+    }
+}
+
+TEST(Pictures, DifferFromEachOther)
+{
+    for (int a = 0; a < 4; ++a) {
+        for (int b = a + 1; b < 4; ++b) {
+            double total = 0;
+            const SBmp& pa = Picture(a);
+            const SBmp& pb = Picture(b);
+            ASSERT_TRUE(pa.valid && pb.valid);
+            for (int y = 0; y < 460; ++y)
+                for (int x = 0; x < 630; ++x)
+                    total += std::abs(Luminance(pa.Rgb(x, y)) - Luminance(pb.Rgb(x, y)));
+            EXPECT_GT(total / (630 * 460), 0.02) << "pictures " << a << " and " << b;
+        }
+    }
+}
+
+TEST(Icon, IsAThirtyTwoPixelHeartOnATransparentGround)
+{
+    for (const std::string& root : { GeneratedArtRoot(), std::string(ZELVIK_REPO_ROOT) }) {
+        const SBmp icon = ParseBmp(ReadBytes(root + "/res/icon.bmp"));
+        ASSERT_TRUE(icon.valid) << root;
+        EXPECT_EQ(icon.width, 32);
+        EXPECT_EQ(icon.height, 32);
+        EXPECT_EQ(icon.bitCount, 32);
+        EXPECT_EQ(icon.alphaMask, 0xFF000000u);
+        for (auto [x, y] : { std::pair { 0, 0 }, { 31, 0 }, { 0, 31 }, { 31, 31 }, { 16, 2 } })
+            EXPECT_EQ(icon.Alpha(x, y), 0u) << root << " " << x << "," << y;
+        // The heart's body is opaque and coloured.
+        EXPECT_EQ(icon.Alpha(16, 16), 255u);
+        EXPECT_NE(icon.Rgb(16, 16), 0xFFFFFFu);
+        EXPECT_EQ(icon.Alpha(8, 10), 255u);
+        EXPECT_EQ(icon.Alpha(24, 10), 255u);
+    }
+}
+
+TEST(ArtOutputs, ReportsAMissingOutputFolder)
+{
+    char pattern[] = "/tmp/zelvik-art-empty-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string error;
+    EXPECT_FALSE(WriteAllArt(pattern, error));
+    EXPECT_NE(error.find("res/hearts.bmp"), std::string::npos) << error;
+}
