@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace {
 
@@ -153,6 +154,24 @@ void VerticalLace(CArtImage& image, double edge, bool rightward, double radius, 
         colour, alpha);
 }
 
+// A four-pointed twinkle: two thin crossed diamonds over a soft glow.
+void Sparkle(CArtImage& image, double cx, double cy, double radius, double alpha)
+{
+    Disc(image, cx, cy, radius * 0.45, kWhite, alpha * 0.35, radius * 0.5);
+    const int margin = static_cast<int>(radius) + 2;
+    auto diamond = [&](double x, double y, double a, double b) {
+        return (std::abs(x - cx) / a + std::abs(y - cy) / b - 1) * std::min(a, b);
+    };
+    image.PaintShape(
+        static_cast<int>(cx) - margin, static_cast<int>(cy) - margin, static_cast<int>(cx) + margin,
+        static_cast<int>(cy) + margin,
+        [&](double x, double y) {
+            return std::min(
+                diamond(x, y, radius * 0.16 + 0.6, radius), diamond(x, y, radius, radius * 0.16 + 0.6));
+        },
+        kWhite, alpha);
+}
+
 // A faint lattice of small hearts, every other row shifted by half a step.
 void HeartLattice(CArtImage& image, double top, double bottom, double step, double width,
     const SColour& colour, double alpha)
@@ -209,6 +228,11 @@ CArtImage Title()
         Disc(image, x, ribbonTop + 6, 1.1, { 255, 214, 232 }, 0.6);
         Disc(image, x + 3, ribbonBottom - 6, 1.1, { 255, 214, 232 }, 0.6);
     }
+
+    for (auto [x, y, r] :
+        { std::tuple { 352.0, 58.0, 7.0 }, { 436.0, 92.0, 5.0 }, { 520.0, 52.0, 8.0 }, { 590.0, 88.0, 5.0 },
+            { 128.0, 94.0, 5.0 }, { 150.0, 170.0, 7.0 }, { 372.0, 226.0, 6.0 }, { 250.0, 142.0, 5.0 } })
+        Sparkle(image, x, y, r, 0.85);
 
     // A soft light behind the turning heart above the Start button.
     Disc(image, 478, 326, 16, { 255, 222, 236 }, 0.55, 14);
@@ -287,8 +311,11 @@ void Bow(CArtImage& image, double bx, double by)
 CArtImage Backdrop2()
 {
     CArtImage image(CPictureArt::kWidth, CPictureArt::kHeight);
-    image.Fill([](double, double y) {
-        return Ramp({ { 255, 251, 244 }, { 255, 244, 232 }, { 255, 222, 200 } }, y / 470.0);
+    image.Fill([](double x, double y) {
+        const SColour c = Ramp({ { 255, 251, 244 }, { 255, 244, 232 }, { 255, 222, 200 } }, y / 470.0);
+        // Warmer margins beside the panel, so that the white panel reads as a card.
+        const double edge = Smooth((std::abs(x - 315) - 260) / 70);
+        return Mix(c, { 252, 204, 178 }, edge * 0.6);
     });
     for (int row = 0; row * 24 < image.Height() + 24; ++row)
         for (int col = 0; col * 24 < image.Width() + 24; ++col)
