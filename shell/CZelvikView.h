@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+class CBitmap;
+class CZelvikDoc;
+
+// The view shows the 640 x 480 canvas on which the test object draws every screen. Every timer
+// tick and every paint is one redraw pass on a fresh canvas; pointer and key events go to the test
+// object unchanged.
+class CZelvikView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kCanvasWidth = 640;
+    static constexpr int kCanvasHeight = 480;
+    static constexpr int kClientWidth = 630;
+    static constexpr int kClientHeight = 460;
+    static constexpr int kTimerPeriodMs = 100;
+
+    explicit CZelvikView(CZelvikDoc* document, QWidget* parent = nullptr);
+    ~CZelvikView() override;
+
+    CZelvikDoc* GetDocument() const { return m_pDocument; }
+    // The frame on screen, for the tests; null before the first pass.
+    const CBitmap* ShownFrame() const { return m_pFrame.get(); }
+
+    // The virtual-key code the test object gets for a Qt key; 0 for keys it never sees.
+    static unsigned VirtualKeyFor(int qtKey);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void OnTimer();
+    void RedrawPass();
+    void ShowFrameNow();
+
+    CZelvikDoc* m_pDocument;
+    QTimer m_timer;
+    std::unique_ptr<CBitmap> m_pFrame;
+    // Set while paintEvent shows a finished frame without drawing a new one.
+    bool m_bShowOnly = false;
+    bool m_bPassPending = false;
+    bool m_bFirstPaintDone = false;
+};
