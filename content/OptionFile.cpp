@@ -13,7 +13,27 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-std::string OptionFilePath() { return GamePath("Data/question/option.dds"); }
+namespace {
+
+// Makes the rename itself durable. The new file is already in place, so a failure here changes
+// nothing the player could act on and is not reported.
+void SyncFolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of(kPathSeparator);
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+std::string OptionFilePath()
+{
+    return GamePath("Data/question/option.dds");
+}
 
 std::string OptionFileText(const COptions& o)
 {
@@ -80,7 +100,10 @@ bool WriteOptionFile(const COptions& options, const std::string& path)
     const std::string disk = CTextFileWriter::ToDiskText(OptionFileText(options));
     int fd = -1;
     try {
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        // A leftover temporary file (or a link planted in its place) is removed first, and the new
+        // one must be created afresh, so the text never goes anywhere but into a file of our own.
+        ::unlink(temp.c_str());
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0)
             throw CFileError::FromErrno(errno, path);
         int err = WriteAll(fd, disk.data(), disk.size());
@@ -98,6 +121,7 @@ bool WriteOptionFile(const COptions& options, const std::string& path)
         }
         if (::rename(temp.c_str(), path.c_str()) != 0)
             throw CFileError::FromErrno(errno, path);
+        SyncFolderOf(path);
         return true;
     } catch (const CFileError& e) {
         if (fd >= 0)
