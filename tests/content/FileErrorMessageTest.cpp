@@ -1,0 +1,72 @@
+#include "content/ReportFileError.h"
+
+#include "platform/FileError.h"
+#include "tests/platform/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::CRecordingMessages;
+
+namespace {
+
+const char* const kUnexpected = "予測のできないエラーが発生しました";
+
+struct CauseText {
+    int cause;
+    const char* text;
+};
+
+const CauseText kCauses[] = {
+    { CFileError::none, kUnexpected },
+    { CFileError::genericException, kUnexpected },
+    { CFileError::fileNotFound, "ファイルが見つかりません" },
+    { CFileError::badPath, "パスが間違っています" },
+    { CFileError::tooManyOpenFiles, kUnexpected },
+    { CFileError::accessDenied, "アクセス禁止ファイルです" },
+    { CFileError::invalidFile, kUnexpected },
+    { CFileError::removeCurrentDir, kUnexpected },
+    { CFileError::directoryFull, kUnexpected },
+    { CFileError::badSeek, kUnexpected },
+    { CFileError::hardIO, "ハードウェアエラーです" },
+    { CFileError::sharingViolation, kUnexpected },
+    { CFileError::lockViolation, kUnexpected },
+    { CFileError::diskFull, "ディスクが一杯です" },
+    { CFileError::endOfFile, kUnexpected },
+    { 99, kUnexpected },
+    { -1, kUnexpected },
+};
+
+TEST(FileErrorMessage, FileNameColonBlankAndTheCauseText)
+{
+    for (const CauseText& c : kCauses) {
+        EXPECT_EQ(ToUtf8(FileErrorCauseText(c.cause)), c.text) << c.cause;
+        EXPECT_EQ(ToUtf8(FileErrorMessage(CFileError(c.cause, "Data/question/37.txt"))),
+            std::string("Data/question/37.txt: ") + c.text)
+            << c.cause;
+    }
+}
+
+TEST(FileErrorMessage, NoFileNameGivesFileNameNoneWithoutColon)
+{
+    for (const CauseText& c : kCauses)
+        EXPECT_EQ(ToUtf8(FileErrorMessage(CFileError(c.cause, ""))), std::string("ファイル名なし") + c.text);
+}
+
+// The name is shown as the Shift-JIS bytes it holds.
+TEST(FileErrorMessage, ShiftJisFileNameIsKept)
+{
+    const std::string name = ToSjis("Data/ソ表/37.txt");
+    EXPECT_EQ(
+        FileErrorMessage(CFileError(CFileError::diskFull, name)), name + ": " + ToSjis("ディスクが一杯です"));
+}
+
+TEST(ReportFileError, ShowsOneErrorBox)
+{
+    CRecordingMessages messages;
+    ReportFileError(CFileError(CFileError::accessDenied, "/tmp/x"));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.TextsUtf8()[0], "/tmp/x: アクセス禁止ファイルです");
+    EXPECT_EQ(messages.Messages()[0].icon, MessageIcon::Error);
+}
+
+} // namespace
