@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,8 +114,10 @@ std::unique_ptr<CBitmap> CBitmap::FromBmp(std::span<const unsigned char> bytes)
     int width = 0;
     int height = 0;
     int channels = 0;
-    // Check the dimensions before the decoder allocates for them.
-    if (!stbi_info_from_memory(data, length, &width, &height, &channels) || !AcceptableSize(width, height))
+    // Check the dimensions before the decoder allocates for them; the decoder reports a top-down
+    // image's height as stored, negative.
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels)
+        || !AcceptableSize(width, std::abs(std::int64_t(height))))
         return nullptr;
     std::unique_ptr<stbi_uc, StbFree> rgb(stbi_load_from_memory(data, length, &width, &height, &channels, 3));
     if (!rgb || !AcceptableSize(width, height))
