@@ -81,6 +81,8 @@ void CMessageRecorder::ShowMessage(const std::string& textSjis, MessageIcon icon
 void CLauncherRecorder::Open(const std::string& target, const std::string&)
 {
     targets.push_back(target);
+    if (onOpen)
+        onOpen();
 }
 
 CHeadlessPlayer::CHeadlessPlayer()
