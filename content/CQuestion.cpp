@@ -6,7 +6,10 @@
 
 namespace {
 
-bool IsTerminator(const std::string& line) { return line.size() == 1 && line[0] == '\\'; }
+bool IsTerminator(const std::string& line)
+{
+    return line.size() == 1 && line[0] == '\\';
+}
 
 // Reads the lines of one joined section; false when the file ended inside it.
 bool ReadJoinedSection(CTextFileReader& file, CString& text, bool fileOpen)
@@ -18,7 +21,11 @@ bool ReadJoinedSection(CTextFileReader& file, CString& text, bool fileOpen)
     while (file.ReadLine(line)) {
         if (IsTerminator(line))
             return true;
-        text += line;
+        // Most sections are one line: take it over instead of copying it.
+        if (text.empty())
+            text.swap(line);
+        else
+            text += line;
     }
     return false;
 }
@@ -44,7 +51,7 @@ void CQuestion::Load(const CString& strFileName)
                 break;
             // Only seven choices fit the record and the screen; the rest of the section is skipped.
             if (m_nLastChoice < kMaxChoices)
-                m_strChoice[m_nLastChoice++] = line;
+                m_strChoice[m_nLastChoice++].swap(line);
         }
         --m_nLastChoice;
 
@@ -54,7 +61,7 @@ void CQuestion::Load(const CString& strFileName)
         for (int i = 0; more; ++i) {
             if (!file.ReadLine(line) || i > m_nLastChoice)
                 break;
-            m_strResult[i] = line;
+            m_strResult[i].swap(line);
         }
         file.Close();
     } catch (const CFileError& e) {

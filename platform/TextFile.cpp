@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +22,10 @@ int WriteFailureCause(int err)
 
 } // namespace
 
-CTextFileReader::~CTextFileReader() { Close(); }
+CTextFileReader::~CTextFileReader()
+{
+    Close();
+}
 
 void CTextFileReader::Open(const std::string& fileName)
 {
@@ -29,7 +33,7 @@ void CTextFileReader::Open(const std::string& fileName)
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw CFileError::FromErrno(errno, fileName);
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
         throw CFileError(CFileError::accessDenied, fileName);
@@ -66,9 +70,12 @@ bool CTextFileReader::ReadLine(std::string& line)
             break;
         const char* begin = m_buffer.data() + m_nPos;
         const char* end = m_buffer.data() + m_nEnd;
-        const char* p = begin;
-        while (p != end && *p != '\n' && *p != '\x1A')
-            ++p;
+        // memchr scans many bytes a cycle; lines can be megabytes long.
+        const char* p = static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(end - begin)));
+        if (p == nullptr)
+            p = end;
+        if (const void* mark = std::memchr(begin, '\x1A', static_cast<size_t>(p - begin)))
+            p = static_cast<const char*>(mark);
         line.append(begin, p);
         readAny = readAny || p != begin;
         m_nPos += static_cast<size_t>(p - begin);
