@@ -29,16 +29,20 @@ void CombineRow(std::uint32_t* dst, const std::uint32_t* src, int count, DWORD r
     }
 }
 
-std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned alpha)
+// Two 8-bit channels 16 bits apart, each a weighted sum below 65536, divided by 255 and rounded.
+std::uint32_t DivideLanesBy255(std::uint32_t lanes)
 {
-    const unsigned rest = 255 - alpha;
-    std::uint32_t out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const unsigned u = (under >> shift) & 0xFF;
-        const unsigned o = (over >> shift) & 0xFF;
-        out |= ((u * rest + o * alpha + 127) / 255) << shift;
-    }
-    return out;
+    lanes += 0x00800080;
+    return ((lanes + ((lanes >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+}
+
+// `over` laid on `under` with coverage `alpha` (0 to 255), red and blue in one step, green in another.
+std::uint32_t Blend(std::uint32_t under, std::uint32_t over, std::uint32_t alpha)
+{
+    const std::uint32_t rest = 255 - alpha;
+    const std::uint32_t redBlue = DivideLanesBy255((under & 0x00FF00FF) * rest + (over & 0x00FF00FF) * alpha);
+    const std::uint32_t green = DivideLanesBy255(((under >> 8) & 0xFF) * rest + ((over >> 8) & 0xFF) * alpha);
+    return redBlue | (green << 8);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "canvas/EmbeddedResources.h"
 
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <string>
@@ -15,9 +16,20 @@ std::span<const unsigned char> FindResource(std::string_view name)
     return {};
 }
 
+namespace {
+
+// Numbered resources are named "#<number>".
+struct ResourceName {
+    char text[16];
+    explicit ResourceName(int id) { std::snprintf(text, sizeof text, "#%d", id); }
+    operator std::string_view() const { return text; }
+};
+
+} // namespace
+
 std::span<const unsigned char> FindResource(int id)
 {
-    return FindResource("#" + std::to_string(id));
+    return FindResource(ResourceName(id));
 }
 
 std::unique_ptr<CBitmap> LoadBitmapResource(std::string_view name)
@@ -37,5 +49,5 @@ std::unique_ptr<CBitmap> LoadBitmapResource(std::string_view name)
 
 std::unique_ptr<CBitmap> LoadBitmapResource(int id)
 {
-    return LoadBitmapResource("#" + std::to_string(id));
+    return LoadBitmapResource(ResourceName(id));
 }
