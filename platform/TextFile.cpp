@@ -109,6 +109,10 @@ CTextFileWriter::~CTextFileWriter()
 
 void CTextFileWriter::Open(const std::string& fileName)
 {
+    // A writer opened again lets go of its earlier file rather than leaking it.
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
     const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         throw CFileError::FromErrno(errno, fileName);

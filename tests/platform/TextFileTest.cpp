@@ -196,6 +196,35 @@ TEST(TextFileWriter, TruncatesAndAppendsPieces)
     EXPECT_EQ(ReadBytes(folder / "w.txt"), "1\r\n2");
 }
 
+int OpenDescriptors()
+{
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+// Regression: opening a writer a second time leaked the first file's descriptor.
+TEST(TextFileWriter, ReopeningDoesNotLeakTheEarlierFile)
+{
+    CTempFolder folder;
+    const int before = OpenDescriptors();
+    {
+        CTextFileWriter writer;
+        writer.Open(folder / "a.txt");
+        writer.Open(folder / "b.txt");
+        writer.Write("b");
+        writer.Close();
+        EXPECT_EQ(OpenDescriptors(), before);
+    }
+    {
+        CTextFileReader reader;
+        reader.Open(folder / "a.txt");
+        reader.Open(folder / "b.txt");
+        reader.Close();
+        EXPECT_EQ(OpenDescriptors(), before);
+    }
+    EXPECT_EQ(ReadBytes(folder / "a.txt"), "");
+    EXPECT_EQ(ReadBytes(folder / "b.txt"), "b");
+}
+
 TEST(TextFileWriter, OpenFailures)
 {
     CTempFolder folder(CTempFolder::Enter::Yes);
