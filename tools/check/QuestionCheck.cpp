@@ -272,7 +272,10 @@ private:
         }
         if (found < 5)
             return;
-        const size_t results = s.results.size();
+        // Blank lines at the very end are never read and harm nothing; editors like to add them.
+        size_t results = s.results.size();
+        while (results > choices && lines[s.results[results - 1]].text.empty())
+            --results;
         const std::string counts
             = " (選択肢 " + std::to_string(choices) + " 個に結果 " + std::to_string(results) + " 行)";
         if (results < choices)

@@ -96,6 +96,8 @@ TEST(Checker, SoundPoolPasses)
 {
     CTempFolder folder;
     WritePool(folder.Path());
+    // Blank lines after the last result are never read; the checker lets them pass.
+    WriteBytes(folder / "9.txt", CrLf(SoundLines(9)) + "\r\n\r\n");
     const CheckerRun run = RunChecker({ folder.Path() }, "/");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.lines, std::vector<std::string> { "問題なし: 155 個の問題ファイルを調べました" });
@@ -141,6 +143,8 @@ TEST(Checker, FaultyFileIsReportedByFileAndLine)
             { ":13: 結果の行が足りません (選択肢 3 個に結果 2 行)" } },
         { "more results than choices", CrLf({ "H", T, "Q", T, "A", "B", T, "RT", T, T, "ra", "rb", "rc" }),
             { ":13: 結果の行が選択肢より多く、余りは読まれません (選択肢 2 個に結果 3 行)" } },
+        { "more results, then blank lines", CrLf(threeChoices) + "rd\r\n\r\n",
+            { ":15: 結果の行が選択肢より多く、余りは読まれません (選択肢 3 個に結果 4 行)" } },
         { "empty choice", with(5, ""), { ":6: 選択肢が空です" } },
         { "empty result", with(12, ""), { ":13: 結果が空です" } },
         { "empty heading and question", CrLf({ T, T, "A", T, "RT", T, T, "ra" }),
