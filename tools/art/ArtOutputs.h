@@ -1,7 +1,22 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
-// Writes res/hearts.bmp, res/icon.bmp and Data/picture/0.bmp to 3.bmp under root, whose folders
-// res and Data/picture must exist. On failure returns false with the reason in error.
+// One file the generator writes: its path below the repository root and how to make its bytes.
+struct SArtOutput {
+    std::string path;
+    std::function<std::vector<std::uint8_t>()> encode;
+};
+
+// res/hearts.bmp, res/icon.bmp and Data/picture/0.bmp to 3.bmp, in that order.
+const std::vector<SArtOutput>& ArtOutputs();
+
+// The bytes of the output with the given path; empty when there is none.
+std::vector<std::uint8_t> EncodeArt(const std::string& path);
+
+// Writes every output under root, whose folders res and Data/picture must exist. On failure
+// returns false with the reason in error.
 bool WriteAllArt(const std::string& root, std::string& error);

@@ -14,7 +14,7 @@ struct SPoint {
 // The classic heart curve, scaled to one unit wide and centred between its top and its point.
 std::vector<SPoint> Outline()
 {
-    constexpr int kSteps = 720;
+    constexpr int kSteps = 360;
     std::vector<SPoint> points;
     points.reserve(kSteps);
     for (int i = 0; i < kSteps; ++i) {

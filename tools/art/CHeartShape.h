@@ -20,7 +20,7 @@ public:
 private:
     CHeartShape();
 
-    static constexpr int kSize = 256;
+    static constexpr int kSize = 224;
     static constexpr double kExtent = 0.75; // the table covers -kExtent .. kExtent both ways
     std::vector<float> m_table;
 };

@@ -2,26 +2,17 @@
 
 #include "tools/art/ArtOutputs.h"
 
-#include <cstdlib>
-#include <stdexcept>
+#include <cstdint>
+#include <map>
 #include <string>
-#include <sys/stat.h>
+#include <vector>
 
-// Runs the generator once per test program into a fresh temporary folder and returns its root.
-inline const std::string& GeneratedArtRoot()
+// The bytes the generator makes for one of its files, made once per test program.
+inline const std::vector<std::uint8_t>& GeneratedArt(const std::string& path)
 {
-    static const std::string root = [] {
-        char pattern[] = "/tmp/zelvik-art-XXXXXX";
-        if (!mkdtemp(pattern))
-            throw std::runtime_error("cannot make a temporary folder");
-        const std::string dir = pattern;
-        mkdir((dir + "/res").c_str(), 0755);
-        mkdir((dir + "/Data").c_str(), 0755);
-        mkdir((dir + "/Data/picture").c_str(), 0755);
-        std::string error;
-        if (!WriteAllArt(dir, error))
-            throw std::runtime_error(error);
-        return dir;
-    }();
-    return root;
+    static std::map<std::string, std::vector<std::uint8_t>> made;
+    auto it = made.find(path);
+    if (it == made.end())
+        it = made.emplace(path, EncodeArt(path)).first;
+    return it->second;
 }

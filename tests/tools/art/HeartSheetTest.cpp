@@ -13,7 +13,7 @@ constexpr std::uint32_t kBlack = 0x000000;
 
 const SBmp& Hearts()
 {
-    static const SBmp bmp = ParseBmp(ReadBytes(GeneratedArtRoot() + "/res/hearts.bmp"));
+    static const SBmp bmp = ParseBmp(GeneratedArt("res/hearts.bmp"));
     return bmp;
 }
 
@@ -201,7 +201,7 @@ TEST(HeartImage, FullFaceHasAHighlightAndAShadedSide)
 TEST(HeartImage, CommittedImageIsWhatTheGeneratorDraws)
 {
     const auto committed = ReadBytes(std::string(ZELVIK_REPO_ROOT) + "/res/hearts.bmp");
-    const auto generated = ReadBytes(GeneratedArtRoot() + "/res/hearts.bmp");
+    const auto& generated = GeneratedArt("res/hearts.bmp");
     ASSERT_FALSE(generated.empty());
     EXPECT_TRUE(committed == generated) << "res/hearts.bmp is stale: run zelvik-art on the repository";
 }

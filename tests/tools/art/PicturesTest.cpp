@@ -6,20 +6,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const SBmp& Picture(int index)
 {
-    static const SBmp pictures[4] = {
-        ParseBmp(ReadBytes(GeneratedArtRoot() + "/Data/picture/0.bmp")),
-        ParseBmp(ReadBytes(GeneratedArtRoot() + "/Data/picture/1.bmp")),
-        ParseBmp(ReadBytes(GeneratedArtRoot() + "/Data/picture/2.bmp")),
-        ParseBmp(ReadBytes(GeneratedArtRoot() + "/Data/picture/3.bmp")),
-    };
-    return pictures[index];
+    static std::map<int, SBmp> pictures;
+    auto it = pictures.find(index);
+    if (it == pictures.end())
+        it = pictures.emplace(index, ParseBmp(GeneratedArt("Data/picture/" + std::to_string(index) + ".bmp")))
+                 .first;
+    return it->second;
 }
 
 double Linear(std::uint32_t channel)
@@ -54,6 +57,11 @@ double LowestContrast(const SBmp& bmp, std::uint32_t colour, int left, int top, 
     return lowest;
 }
 
+std::string Committed(const std::string& path)
+{
+    return std::string(ZELVIK_REPO_ROOT) + "/" + path;
+}
+
 constexpr std::uint32_t kGlyph = 0xFFF0F5; // the title glyphs and the Start button's face
 
 } // namespace
@@ -61,13 +69,15 @@ constexpr std::uint32_t kGlyph = 0xFFF0F5; // the title glyphs and the Start but
 TEST(Pictures, AreTwentyFourBitBottomUpAndFullSize)
 {
     for (int i = 0; i < 4; ++i) {
-        for (const std::string& root : { GeneratedArtRoot(), std::string(ZELVIK_REPO_ROOT) }) {
-            const SBmp bmp = ParseBmp(ReadBytes(root + "/Data/picture/" + std::to_string(i) + ".bmp"));
-            ASSERT_TRUE(bmp.valid) << root << " picture " << i;
-            EXPECT_EQ(bmp.width, 640) << root << " picture " << i;
-            EXPECT_EQ(bmp.height, 480) << root << " picture " << i;
-            EXPECT_EQ(bmp.bitCount, 24) << root << " picture " << i;
-            EXPECT_EQ(bmp.compression, 0u) << root << " picture " << i;
+        const std::string path = "Data/picture/" + std::to_string(i) + ".bmp";
+        for (const bool committed : { false, true }) {
+            const SBmp bmp = ParseBmp(committed ? ReadBytes(Committed(path)) : GeneratedArt(path));
+            const char* which = committed ? "committed " : "generated ";
+            ASSERT_TRUE(bmp.valid) << which << path;
+            EXPECT_EQ(bmp.width, 640) << which << path;
+            EXPECT_EQ(bmp.height, 480) << which << path;
+            EXPECT_EQ(bmp.bitCount, 24) << which << path;
+            EXPECT_EQ(bmp.compression, 0u) << which << path;
         }
     }
 }
@@ -158,21 +168,46 @@ TEST(Pictures, DifferFromEachOther)
 
 TEST(Icon, IsAThirtyTwoPixelHeartOnATransparentGround)
 {
-    for (const std::string& root : { GeneratedArtRoot(), std::string(ZELVIK_REPO_ROOT) }) {
-        const SBmp icon = ParseBmp(ReadBytes(root + "/res/icon.bmp"));
-        ASSERT_TRUE(icon.valid) << root;
-        EXPECT_EQ(icon.width, 32);
-        EXPECT_EQ(icon.height, 32);
-        EXPECT_EQ(icon.bitCount, 32);
-        EXPECT_EQ(icon.alphaMask, 0xFF000000u);
+    for (const bool committed : { false, true }) {
+        const SBmp icon
+            = ParseBmp(committed ? ReadBytes(Committed("res/icon.bmp")) : GeneratedArt("res/icon.bmp"));
+        const char* which = committed ? "committed" : "generated";
+        ASSERT_TRUE(icon.valid) << which;
+        EXPECT_EQ(icon.width, 32) << which;
+        EXPECT_EQ(icon.height, 32) << which;
+        EXPECT_EQ(icon.bitCount, 32) << which;
+        EXPECT_EQ(icon.alphaMask, 0xFF000000u) << which;
         for (auto [x, y] : { std::pair { 0, 0 }, { 31, 0 }, { 0, 31 }, { 31, 31 }, { 16, 2 } })
-            EXPECT_EQ(icon.Alpha(x, y), 0u) << root << " " << x << "," << y;
-        // The heart's body is opaque and coloured.
-        EXPECT_EQ(icon.Alpha(16, 16), 255u);
-        EXPECT_NE(icon.Rgb(16, 16), 0xFFFFFFu);
-        EXPECT_EQ(icon.Alpha(8, 10), 255u);
-        EXPECT_EQ(icon.Alpha(24, 10), 255u);
+            EXPECT_EQ(icon.Alpha(x, y), 0u) << which << " " << x << "," << y;
+        // The heart's body and both lobes are opaque and coloured.
+        for (auto [x, y] : { std::pair { 16, 16 }, { 8, 10 }, { 24, 10 } }) {
+            EXPECT_EQ(icon.Alpha(x, y), 255u) << which << " " << x << "," << y;
+            EXPECT_NE(icon.Rgb(x, y), 0xFFFFFFu) << which << " " << x << "," << y;
+        }
     }
+}
+
+TEST(ArtOutputs, WritesEveryFileUnderTheRoot)
+{
+    char pattern[] = "/tmp/zelvik-art-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+    ASSERT_EQ(mkdir((root + "/res").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((root + "/Data").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((root + "/Data/picture").c_str(), 0755), 0);
+    std::string error;
+    ASSERT_TRUE(WriteAllArt(root, error)) << error;
+    for (const char* path : { "res/hearts.bmp", "res/icon.bmp", "Data/picture/0.bmp", "Data/picture/1.bmp",
+             "Data/picture/2.bmp", "Data/picture/3.bmp" }) {
+        const auto written = ReadBytes(root + "/" + path);
+        EXPECT_FALSE(written.empty()) << path;
+        EXPECT_TRUE(written == GeneratedArt(path)) << path;
+        std::remove((root + "/" + path).c_str());
+    }
+    rmdir((root + "/Data/picture").c_str());
+    rmdir((root + "/Data").c_str());
+    rmdir((root + "/res").c_str());
+    rmdir(root.c_str());
 }
 
 TEST(ArtOutputs, ReportsAMissingOutputFolder)
@@ -182,4 +217,5 @@ TEST(ArtOutputs, ReportsAMissingOutputFolder)
     std::string error;
     EXPECT_FALSE(WriteAllArt(pattern, error));
     EXPECT_NE(error.find("res/hearts.bmp"), std::string::npos) << error;
+    rmdir(pattern);
 }
