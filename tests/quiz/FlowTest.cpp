@@ -1,4 +1,5 @@
 #include "canvas/CRasterDC.h"
+#include "quiz/VirtualKeys.h"
 #include "tests/support/CHeadlessPlayer.h"
 
 #include <gtest/gtest.h>
@@ -187,15 +188,15 @@ TEST_F(CFlowFixture, CommandsOutsideAQuestionDoNothing)
     EXPECT_EQ(view.GetState(), STATE_TITLE);
     EXPECT_EQ(view.GetFileNo(0), 0) << "nothing was drawn";
 
+    // Once the last answer's button is clicked the test is finished until the next pass.
+    player.Quit();
     player.WriteOptions(1);
-    CHeadlessPlayer* p = &player;
-    p->Quit();
-    p->Pass();
-    p->ClickStart();
-    p->Pass();
-    p->ClickChoice(0);
-    p->ClickButton();
-    CQuestionView& finished = p->View();
+    player.Pass();
+    player.ClickStart();
+    player.Pass();
+    player.ClickChoice(0);
+    player.ClickButton();
+    CQuestionView& finished = player.View();
     ASSERT_EQ(finished.GetState(), STATE_FINISHED);
     finished.BackOneQuestion();
     finished.RestartSameQuestions();
@@ -252,6 +253,11 @@ TEST_F(CFlowFixture, UndeletableEarlierReportEndsTheStepUntilReturnToTitle)
 
     EXPECT_TRUE(IsAllWhite(player.Pass())) << "later passes draw nothing";
     EXPECT_EQ(player.Messages().messages.size(), 1u) << "and start nothing";
+    player.View().BackOneQuestion();
+    player.View().RestartSameQuestions();
+    player.View().RestartOtherQuestions();
+    player.View().OnKeyDown(VK_RETURN);
+    EXPECT_EQ(player.View().GetState(), STATE_REPORTING) << "only the return to the title leaves";
     player.View().ResetToTitle();
     player.Pass();
     EXPECT_EQ(player.View().GetState(), STATE_TITLE);
