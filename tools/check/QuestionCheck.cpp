@@ -4,11 +4,13 @@
 #include "platform/Path.h"
 #include "platform/Services.h"
 #include "platform/Sjis.h"
+#include "tools/check/ScreenLayout.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -316,6 +318,7 @@ private:
             Add(0, "読み込んだ選択肢の数が行の数と合いません");
             return;
         }
+        CheckScreenFit(q, lines, s);
         for (int i = 0; i <= q.m_nLastChoice; ++i) {
             const size_t n = static_cast<size_t>(i);
             if (q.m_strChoice[i] != lines[s.choices[n]].text)
@@ -328,6 +331,24 @@ private:
                 Add(lines[s.results[n]].number, "読み込んだ結果が行と合いません");
             else if (q.m_strResult[i].empty())
                 Add(lines[s.results[n]].number, "結果が空です");
+        }
+    }
+
+    // A tall title and text push the choices down; those below the panel may leave the window,
+    // where no click reaches them.
+    void CheckScreenFit(const CQuestion& q, const std::vector<Line>& lines, const Sections& s)
+    {
+        const std::optional<std::vector<int>> bottoms = ChoiceTextBottoms(q);
+        if (!bottoms)
+            return;
+        for (size_t i = 0; i < bottoms->size(); ++i) {
+            if ((*bottoms)[i] > kChoicePanelBottom) {
+                Add(lines[s.choices[i]].number,
+                    "選択肢が画面の白い枠の下にはみ出します (下端 y=" + std::to_string((*bottoms)[i])
+                        + "、枠は y=" + std::to_string(kChoicePanelBottom)
+                        + " まで。見出し・問題文・選択肢を短くしてください)");
+                return;
+            }
         }
     }
 

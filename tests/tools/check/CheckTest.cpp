@@ -98,6 +98,10 @@ TEST(Checker, SoundPoolPasses)
     WritePool(folder.Path());
     // Blank lines after the last result are never read; the checker lets them pass.
     WriteBytes(folder / "9.txt", CrLf(SoundLines(9)) + "\r\n\r\n");
+    // Seven one-line choices fit the panel.
+    WriteBytes(folder / "7.txt",
+        CrLf({ S("見出し"), T, S("問題文"), T, "1", "2", "3", "4", "5", "6", "7", T, "RT", T, T, "a", "b",
+            "c", "d", "e", "f", "g" }));
     const CheckerRun run = RunChecker({ folder.Path() }, "/");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.lines, std::vector<std::string> { "問題なし: 155 個の問題ファイルを調べました" });
@@ -189,6 +193,43 @@ TEST(Checker, FaultyFileIsReportedByFileAndLine)
             expected.push_back(file + finding);
         expected.push_back(std::to_string(c.findings.size()) + " 件の問題 (1 個のファイル、155 個中)");
         EXPECT_EQ(run.lines, expected);
+    }
+}
+
+// Choices that end below the white panel may leave the window, where no click reaches them. The
+// layout is the game's own, with its fonts, so only the line and the start of the message are fixed.
+TEST(Checker, ChoicesBelowThePanelAreReported)
+{
+    std::string longText;
+    for (int i = 0; i < 60; ++i)
+        longText += S("い");
+    std::string veryLongText;
+    for (int i = 0; i < 1500; ++i)
+        veryLongText += S("あ");
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        int line;
+    };
+    const Case cases[] = {
+        { "a question text so long that no choice fits",
+            { "H", T, veryLongText, T, "A", "B", T, "RT", T, T, "ra", "rb" }, 5 },
+        { "seven choices, one of them on two lines: the last one ends below",
+            { "H", T, "Q", T, "1", "2", "3", "4", "5", longText, "7", T, "RT", T, T, "a", "b", "c", "d", "e",
+                "f", "g" },
+            11 },
+    };
+    CTempFolder folder;
+    WritePool(folder.Path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(folder / "12.txt", CrLf(c.lines));
+        const CheckerRun run = RunChecker({ folder.Path() }, "/");
+        EXPECT_EQ(run.status, 1);
+        ASSERT_EQ(run.lines.size(), 2u);
+        const std::string prefix = folder / "12.txt:" + std::to_string(c.line)
+            + ": 選択肢が画面の白い枠の下にはみ出します (下端 y=";
+        EXPECT_EQ(run.lines[0].rfind(prefix, 0), 0u) << run.lines[0];
     }
 }
 
