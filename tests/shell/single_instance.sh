@@ -7,8 +7,8 @@
 # Usage: single_instance.sh <zelvik executable> <Data folder of the repository>
 set -uo pipefail
 
-exe="$1"
-data="$2"
+exe="$(realpath "$1")"
+data="$(realpath "$2")"
 [[ -x "$exe" ]] || { echo "no executable: $exe"; exit 1; }
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 

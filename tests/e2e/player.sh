@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# A player's whole game with the real program in a real X server: start, answer three questions
+# with the mouse, show the result, and find the text report written and handed to the desktop's
+# default program (a fake xdg-open first on PATH that records what it is asked to open).
+# Screenshots of the title and of a question screen are checked at known canvas points.
+# Usage: player.sh <zelvik executable> <Data folder of the repository>
+# Exit 77 (skipped) only when Xvfb, xdotool or ImageMagick are missing.
+set -uo pipefail
+
+exe="$(realpath "$1")"
+data="$(realpath "$2")"
+here="$(cd "$(dirname "$0")" && pwd)"
+for tool in Xvfb xdotool xdpyinfo import convert python3; do
+    command -v "$tool" >/dev/null || { echo "missing $tool: skipped"; exit 77; }
+done
+[[ -x "$exe" ]] || { echo "no executable: $exe"; exit 1; }
+
+work="$(mktemp -d)"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [[ -n "$game_pid" ]] && { kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; }
+    [[ -n "$xvfb_pid" ]] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    [[ -f "$work/stderr.log" ]] && { echo "--- game's standard error:"; grep -v XDG_RUNTIME "$work/stderr.log"; }
+    exit 1
+}
+
+# A private X server unless a usable one is given.
+if [[ -z "${DISPLAY:-}" ]] || ! xdpyinfo >/dev/null 2>&1; then
+    for n in $(seq 87 130); do
+        [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb_pid=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+        xdpyinfo >/dev/null 2>&1 && break
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+        xvfb_pid=""
+    done
+    xdpyinfo >/dev/null 2>&1 || fail "could not start Xvfb"
+fi
+export QT_QPA_PLATFORM=xcb
+
+# The game folder: the repository's questions and pictures, three questions, the text report only.
+game="$work/game"
+mkdir -p "$game/Data" "$work/tmp" "$work/bin"
+cp -r "$data/." "$game/Data/"
+rm -f "$game/Data/temp.txt" "$game/Data/temp.html" "$game/Data/question/option.dds"
+printf '3\r\n1\r\n0\r\n0\r\nPresented by test - test' >"$game/Data/question/option.dds"
+cat >"$work/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$@" >> '$work/opened.txt'
+exit 0
+SCRIPT
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+export TMPDIR="$work/tmp"
+unset ZELVIK_OPENER
+
+cd "$game" || exit 1
+"$exe" >"$work/stderr.log" 2>&1 &
+game_pid=$!
+
+wid="$(timeout 30 xdotool search --sync --onlyvisible --name 'カナリエ' | head -n 1)"
+[[ -n "$wid" ]] || fail "the game's window did not appear"
+
+shot() { import -window "$wid" "$work/$1.png" 2>/dev/null || fail "screenshot $1"; }
+at() { python3 "$here/pixels.py" "$work/$1.png" at "$dy" "${@:2}"; }
+click() {
+    xdotool mousemove --window "$wid" "$1" "$(($2 + dy))"
+    sleep 0.2
+    xdotool click 1
+}
+expect() { # expect NAME ACTUAL EXPECTED
+    [[ "$2" == "$3" ]] || fail "$1: got '$2', expected '$3'"
+}
+
+# Title screen: find the canvas below the menu bar by the Start button's face and edges.
+dy=""
+for _ in $(seq 30); do
+    sleep 0.3
+    shot title
+    dy="$(python3 "$here/pixels.py" "$work/title.png" menu)" && break
+done
+[[ -n "$dy" ]] || fail "the title's Start button was not found"
+# The face inside the focus mark, the light top edge, the dark right edge, the focus mark's dots.
+expect "Start button face" "$(at title 460 370 520 365)" "255,240,245 255,240,245"
+expect "Start button light edge" "$(at title 500 360)" "255,255,255"
+expect "Start button dark edge" "$(at title 597 380 597 397)" "135,120,125 135,120,125"
+expect "Start focus mark" "$(at title 453 363 454 363)" "135,120,125 255,240,245"
+
+click 525 380
+sleep 0.8
+
+for question in 1 2 3; do
+    panel=""
+    for _ in $(seq 20); do
+        shot "question$question"
+        panel="$(python3 "$here/pixels.py" "$work/question$question.png" panel "$dy")" && break
+        sleep 0.2
+    done
+    [[ -n "$panel" ]] || fail "question $question: no choice panel"
+    if [[ "$question" == 1 ]]; then
+        # Three progress cells: the inner black frame (199, 7)-(249, 25) under the green rounded
+        # frame (197, 5)-(251, 26); the green frame's corner pixel stays undrawn.
+        expect "outer progress frame" "$(at question1 197 15 198 15 220 5 250 15)" \
+            "0,101,0 0,101,0 0,101,0 0,101,0"
+        expect "inner progress frame" "$(at question1 199 15 248 15 220 7)" "0,0,0 0,0,0 0,0,0"
+        [[ "$(at question1 197 5)" != "0,101,0" ]] || fail "the rounded frame's corner is drawn"
+        expect "choice panel" "$(at question1 17 405 612 405)" "255,255,255 255,255,255"
+        # Nothing answered yet: no button.
+        [[ "$(at question1 460 370)" != "255,240,245" ]] || fail "a button before any answer"
+    fi
+    # The first choice starts 20 pixels below the panel's top; a click 5 pixels into its text.
+    click 300 $((panel + 25))
+    sleep 0.5
+    click 525 380
+    sleep 0.8
+done
+
+# The result: Data/temp.txt written and handed to the default program with its absolute path.
+for _ in $(seq 50); do
+    [[ -s "$work/opened.txt" ]] && break
+    sleep 0.2
+done
+[[ -f "$game/Data/temp.txt" ]] || fail "the text report was not written"
+expect "opened" "$(cat "$work/opened.txt" 2>/dev/null)" "$game/Data/temp.txt"
+[[ ! -e "$game/Data/temp.html" ]] || fail "an HTML report although it is off"
+
+# And the title is back.
+found=""
+for _ in $(seq 20); do
+    shot after
+    [[ "$(at after 460 370)" == "255,240,245" ]] && { found=1; break; }
+    sleep 0.2
+done
+[[ -n "$found" ]] || fail "the title did not come back after the result"
+alive=1
+kill -0 "$game_pid" 2>/dev/null || alive=0
+expect "game still running" "$alive" 1
+echo "player: a whole game played through"
