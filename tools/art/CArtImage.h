@@ -25,7 +25,6 @@ public:
 
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
-    const SColour& At(int x, int y) const { return m_pixels[Index(x, y)]; }
 
     // Sets every pixel to paint(x, y), evaluated at the pixel's centre.
     void Fill(const std::function<SColour(double x, double y)>& paint);

@@ -7,23 +7,15 @@
 namespace {
 
 // Tones of one coloured heart; 0 is outside the heart.
-enum Tone : std::uint8_t {
-    TONE_NONE,
-    TONE_OUTLINE,
-    TONE_EDGE,
-    TONE_FILL,
-    TONE_LIGHT,
-    TONE_HIGHLIGHT,
-    TONE_SHADE
-};
-constexpr int kToneCount = 6;
+enum Tone : std::uint8_t { TONE_NONE, TONE_OUTLINE, TONE_FILL, TONE_LIGHT, TONE_HIGHLIGHT, TONE_SHADE };
+constexpr int kToneCount = 5;
 
 constexpr int kFaceWidth = 15;
 constexpr int kFaceHeight = 14; // cell rows 1 to 14
 constexpr int kCentre = 7;
 
-// The full-face heart, drawn by hand: O outline, e edge (between outline and fill), f fill,
-// l light, H highlight, s shade. Light comes from the upper left.
+// The full-face heart, drawn by hand: O outline, f fill, l light, H highlight, s shade.
+// Light comes from the upper left.
 constexpr std::array<std::string_view, kFaceHeight> kFace = {
     "..OOO.....OOO..",
     ".OlHlO...OlllO.",
@@ -78,8 +70,6 @@ SRgb ToneColour(const SHeartColour& c, Tone tone)
     switch (tone) {
     case TONE_OUTLINE:
         return c.outline;
-    case TONE_EDGE:
-        return Mix(c.outline, c.fill, 0.5);
     case TONE_LIGHT:
         return Mix(c.fill, white, 0.3);
     case TONE_HIGHLIGHT:
@@ -96,8 +86,6 @@ Tone ToneOf(char c)
     switch (c) {
     case 'O':
         return TONE_OUTLINE;
-    case 'e':
-        return TONE_EDGE;
     case 'f':
         return TONE_FILL;
     case 'l':
@@ -265,9 +253,4 @@ std::vector<std::uint8_t> CHeartSheet::EncodeBmp() const
 {
     std::vector<SRgb> used(m_palette.begin(), m_palette.begin() + 2 + (kRows - 1) * kToneCount);
     return CBmpWriter::Encode8(kWidth, kHeight, m_indexes, used);
-}
-
-SRgb CHeartSheet::OutlineColour(int row)
-{
-    return kColours.at(row - 1).outline;
 }

@@ -19,11 +19,7 @@ public:
 
     const std::vector<std::uint8_t>& Indexes() const { return m_indexes; }
     const std::vector<SRgb>& Palette() const { return m_palette; }
-    SRgb At(int x, int y) const { return m_palette[m_indexes[y * kWidth + x]]; }
     std::vector<std::uint8_t> EncodeBmp() const;
-
-    // The darker tone that outlines the hearts of a colour row (1 to 6).
-    static SRgb OutlineColour(int row);
 
 private:
     void DrawView(int column, const std::vector<std::uint8_t>& tones);
