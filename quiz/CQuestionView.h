@@ -73,9 +73,6 @@ public:
     int GetFileNo(int i) const { return m_nFileNo[i]; }
     const RECT& GetChoiceRect(int i) const { return m_rcChoice[i]; }
     const CYButton& GetButton() const { return m_button; }
-    const CFont& GetLargeFont() const { return m_fontLarge; }
-    const CFont& GetSmallFont() const { return m_fontSmall; }
-    const CBitmap* GetPicture(int i) const { return m_hPicture[i].get(); }
 
     // The animation counters: they live as long as the program and are never reset.
     static int GetTitleTick();
