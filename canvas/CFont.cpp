@@ -19,10 +19,11 @@ namespace {
 constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_BITMAP | FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_LIGHT;
 constexpr int kDefaultHeight = 12;
 
+// Never destroyed: a font held by a static object may be deleted after this file's statics are.
 std::mutex& LibraryMutex()
 {
-    static std::mutex s_mutex;
-    return s_mutex;
+    static auto* s_mutex = new std::mutex;
+    return *s_mutex;
 }
 
 // Faces are opened and closed under LibraryMutex(); one library serves the whole process.
