@@ -101,10 +101,10 @@ void Bokeh(CArtImage& image, CScatter& scatter, int count, double left, double t
     }
 }
 
-// A strip of lace along a line: a solid band of the given depth, scallops of the given radius
-// beyond it, an eyelet in every scallop and a row of small holes through the band. along and
-// across are the coordinates along the edge and away from it (0 at the band's outer side of the
-// scallops' centres, growing towards the scallop tips).
+// A strip of lace: a solid band of the given depth, scallops of the given radius beyond it with
+// picots on their rims, an eyelet in every scallop and small holes through the band. along runs
+// along the edge; across is 0 on the line through the scallops' centres, negative into the band
+// and positive towards the scallops' tips.
 double LaceDistance(double along, double across, double radius, double bandDepth)
 {
     const double period = radius * 2;
@@ -126,32 +126,27 @@ double LaceDistance(double along, double across, double radius, double bandDepth
     return shape;
 }
 
-// Lace along a horizontal edge at y = edge; the scallops point down when downward is true.
-void HorizontalLace(CArtImage& image, double edge, bool downward, double radius, double bandDepth,
+// The way a lace edge's scallops point.
+enum class LaceTips { Up, Down, Left, Right };
+
+// Lace along the line y = edge (tips up or down) or x = edge (tips left or right) across the whole
+// picture; offset shifts the scallops along the edge.
+void Lace(CArtImage& image, double edge, LaceTips tips, double radius, double bandDepth,
     const SColour& colour, double alpha, double offset = 0)
 {
-    const int top = static_cast<int>(downward ? edge - bandDepth - 2 : edge - radius * 1.3 - 2);
-    const int bottom = static_cast<int>(downward ? edge + radius * 1.3 + 2 : edge + bandDepth + 2);
-    image.PaintShape(
-        0, top, image.Width(), bottom,
-        [&](double x, double y) {
-            return LaceDistance(x + offset, downward ? y - edge : edge - y, radius, bandDepth);
-        },
-        colour, alpha);
-}
-
-// Lace along a vertical edge at x = edge; the scallops point right when rightward is true.
-void VerticalLace(CArtImage& image, double edge, bool rightward, double radius, double bandDepth,
-    const SColour& colour, double alpha)
-{
-    const int left = static_cast<int>(rightward ? edge - bandDepth - 2 : edge - radius * 1.3 - 2);
-    const int right = static_cast<int>(rightward ? edge + radius * 1.3 + 2 : edge + bandDepth + 2);
-    image.PaintShape(
-        left, 0, right, image.Height(),
-        [&](double x, double y) {
-            return LaceDistance(y, rightward ? x - edge : edge - x, radius, bandDepth);
-        },
-        colour, alpha);
+    const bool forward = tips == LaceTips::Down || tips == LaceTips::Right;
+    const int from = static_cast<int>(forward ? edge - bandDepth - 2 : edge - radius * 1.3 - 2);
+    const int to = static_cast<int>(forward ? edge + radius * 1.3 + 2 : edge + bandDepth + 2);
+    const bool horizontal = tips == LaceTips::Up || tips == LaceTips::Down;
+    auto distance = [&](double x, double y) {
+        const double along = (horizontal ? x : y) + offset;
+        const double position = horizontal ? y : x;
+        return LaceDistance(along, forward ? position - edge : edge - position, radius, bandDepth);
+    };
+    if (horizontal)
+        image.PaintShape(0, from, image.Width(), to, distance, colour, alpha);
+    else
+        image.PaintShape(from, 0, to, image.Height(), distance, colour, alpha);
 }
 
 // A four-pointed twinkle: two thin crossed diamonds over a soft glow.
@@ -221,8 +216,8 @@ CArtImage Title()
         },
         1.0);
     HeartLattice(image, 40, 118, 44, 7, { 255, 170, 205 }, 0.12);
-    HorizontalLace(image, ribbonTop, false, 8, 5, { 255, 246, 250 }, 0.92);
-    HorizontalLace(image, ribbonBottom, true, 8, 5, { 255, 246, 250 }, 0.92, 8);
+    Lace(image, ribbonTop, LaceTips::Up, 8, 5, { 255, 246, 250 }, 0.92);
+    Lace(image, ribbonBottom, LaceTips::Down, 8, 5, { 255, 246, 250 }, 0.92, 8);
     // A fine stitched line inside each lace edge.
     for (double x = 2; x < image.Width(); x += 6) {
         Disc(image, x, ribbonTop + 6, 1.1, { 255, 214, 232 }, 0.6);
@@ -237,12 +232,12 @@ CArtImage Title()
     // A soft light behind the turning heart above the Start button.
     Disc(image, 478, 326, 16, { 255, 222, 236 }, 0.55, 14);
     // Lace along the foot of the picture.
-    HorizontalLace(image, 452, false, 6, 10, { 255, 226, 238 }, 0.5);
+    Lace(image, 452, LaceTips::Up, 6, 10, { 255, 226, 238 }, 0.5);
     return image;
 }
 
-// Shared ground of the backdrops: calm and pale above, where the question text runs, with the
-// colour gathering in the margins around the white panel.
+// Pink with a lattice of faint hearts: pale above, where the question text runs, the colour
+// gathering in the margins around the white panel, and a rose band edged with lace at the foot.
 CArtImage Backdrop1()
 {
     CArtImage image(CPictureArt::kWidth, CPictureArt::kHeight);
@@ -259,7 +254,7 @@ CArtImage Backdrop1()
             return Ramp({ { 232, 142, 176 }, { 214, 112, 152 } }, (y - 420) / 50 + x / 2000);
         },
         1.0);
-    HorizontalLace(image, 420, false, 8, 4, kWhite, 0.95);
+    Lace(image, 420, LaceTips::Up, 8, 4, kWhite, 0.95);
     for (double x = 12; x < image.Width(); x += 24)
         Heart(image, x, 445, 10, { 255, 232, 240 }, 0.7);
     return image;
@@ -350,8 +345,8 @@ CArtImage Backdrop3()
         const double down = std::fmod(y, 32) < 12 ? 1 : 0;
         return Mix(c, { 228, 206, 240 }, (across + down) * 0.22);
     });
-    VerticalLace(image, 8, true, 7, 6, kWhite, 0.95);
-    VerticalLace(image, 622, false, 7, 6, kWhite, 0.95);
+    Lace(image, 8, LaceTips::Right, 7, 6, kWhite, 0.95);
+    Lace(image, 622, LaceTips::Left, 7, 6, kWhite, 0.95);
     // The garland: a string that sags between pins, hearts hanging from it.
     auto stringY = [](double x) { return 424 + 10 * std::pow(std::sin(std::numbers::pi * x / 210), 2); };
     image.PaintShape(
