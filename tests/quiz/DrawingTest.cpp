@@ -2,6 +2,7 @@
 #include "canvas/CFont.h"
 #include "canvas/CRasterDC.h"
 #include "canvas/Resources.h"
+#include "quiz/CYBitmap.h"
 #include "tests/support/CHeadlessPlayer.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +230,30 @@ TEST_F(CDrawingFixture, WrappedTextHeightIsWholeLines)
     EXPECT_GE(tall, 32);
     EXPECT_EQ(tall % 16, 0);
     EXPECT_EQ(view.DrawWrappedText(&dc, longText, 20, 100, 590), tall);
+}
+
+TEST(CYBitmap, LoadsAResourceFirstThenAFileElseNothing)
+{
+    CHeadlessPlayer player; // a folder of its own
+    const auto resource = CYBitmap::Load("#131");
+    ASSERT_TRUE(resource);
+    EXPECT_EQ(resource->Width(), 80) << "the heart image resource";
+
+    // A file named like the resource is not read while the resource exists.
+    player.WritePicture(0, RGB(1, 2, 3), 40, 30);
+    std::filesystem::copy_file("Data/picture/0.bmp", "#131");
+    EXPECT_EQ(CYBitmap::Load("#131")->Width(), 80);
+
+    const auto file = CYBitmap::Load("Data/picture/0.bmp");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->Width(), 40);
+    EXPECT_EQ(file->Height(), 30);
+
+    EXPECT_FALSE(CYBitmap::Load("Data/picture/9.bmp"));
+    {
+        std::ofstream("Data/picture/junk.bmp") << "not a bitmap";
+    }
+    EXPECT_FALSE(CYBitmap::Load("Data/picture/junk.bmp"));
 }
 
 TEST(Destruction, DeletesTheReportFilesThatExist)
