@@ -168,7 +168,14 @@ public:
     {
         std::ifstream in(m_path, std::ios::binary);
         if (!in) {
-            Add(0, "読み込めません");
+            // The game's reader says why, in the words the player would see.
+            CQuestion q;
+            CMessageCollector messages;
+            q.Load(m_path);
+            std::string why;
+            for (const std::string& message : messages.Messages())
+                why += ": " + ToUtf8(message);
+            Add(0, "読み込めません" + why);
             return Done();
         }
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

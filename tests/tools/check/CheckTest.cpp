@@ -21,7 +21,8 @@ struct CheckerRun {
 };
 
 // Runs the checker as a player's helper would, in `cwd`, and collects what it prints.
-CheckerRun RunChecker(const std::vector<std::string>& args, const std::string& cwd)
+CheckerRun RunChecker(const std::vector<std::string>& args, const std::string& cwd,
+    const std::vector<std::string>& wrapper = {})
 {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -34,11 +35,14 @@ CheckerRun RunChecker(const std::vector<std::string>& args, const std::string& c
         ::close(fds[1]);
         if (::chdir(cwd.c_str()) != 0)
             ::_exit(127);
-        std::vector<char*> argv { const_cast<char*>(ZELVIK_CHECK_EXE) };
+        std::vector<char*> argv;
+        for (const std::string& w : wrapper)
+            argv.push_back(const_cast<char*>(w.c_str()));
+        argv.push_back(const_cast<char*>(ZELVIK_CHECK_EXE));
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        ::execv(ZELVIK_CHECK_EXE, argv.data());
+        ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     ::close(fds[1]);
@@ -248,6 +252,28 @@ TEST(Checker, MissingFileAndFolderInItsPlace)
         (std::vector<std::string> { folder / "1.txt: ファイルがありません",
             folder / "77.txt: ファイルではありません", folder / "155.txt: ファイルがありません",
             "3 件の問題 (3 個のファイル、155 個中)" }));
+}
+
+// A file the user may not read: run as nobody, since root reads everything.
+TEST(Checker, UnreadableFileIsReportedWithTheGamesMessage)
+{
+    if (::geteuid() != 0 || ::access("/usr/bin/setpriv", X_OK) != 0)
+        GTEST_SKIP() << "needs root and setpriv to run as another user";
+    CTempFolder folder;
+    WritePool(folder.Path());
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms(0755));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        std::filesystem::permissions(entry.path(), std::filesystem::perms(0644));
+    std::filesystem::permissions(folder / "12.txt", std::filesystem::perms::none);
+    const CheckerRun probe = RunChecker({ folder.Path() }, "/",
+        { "/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups" });
+    if (probe.status == 126 || probe.status == 127)
+        GTEST_SKIP() << "cannot run as nobody here";
+    EXPECT_EQ(probe.status, 1);
+    EXPECT_EQ(probe.lines,
+        (std::vector<std::string> {
+            folder / "12.txt: 読み込めません: " + folder / "12.txt: アクセス禁止ファイルです",
+            "1 件の問題 (1 個のファイル、155 個中)" }));
 }
 
 TEST(Checker, DefaultFolderIsDataQuestionUnderTheCurrentFolder)
