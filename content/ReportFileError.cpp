@@ -27,4 +27,7 @@ CString FileErrorMessage(const CFileError& error)
     return message + FileErrorCauseText(error.m_cause);
 }
 
-void ReportFileError(const CFileError& error) { ShowMessage(FileErrorMessage(error), MessageIcon::Error); }
+void ReportFileError(const CFileError& error)
+{
+    ShowMessage(FileErrorMessage(error), MessageIcon::Error);
+}

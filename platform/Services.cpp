@@ -10,9 +10,15 @@ CServices g_services;
 
 } // namespace
 
-CServices& Services() { return g_services; }
+CServices& Services()
+{
+    return g_services;
+}
 
-void SetServices(const CServices& services) { g_services = services; }
+void SetServices(const CServices& services)
+{
+    g_services = services;
+}
 
 void ShowMessage(const std::string& textSjis, MessageIcon icon)
 {

@@ -10,7 +10,10 @@ constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
 // A byte that starts a two-byte Shift-JIS character.
-constexpr bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+constexpr bool IsLeadByte(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 // Converts UTF-8 source text (our literals) to Shift-JIS. Characters code page 932 lacks become '?'.
 CString ToSjis(std::string_view utf8);
