@@ -60,12 +60,10 @@ void AppendQuestion(CString& out, int number, const CQuestion& question)
     out += "<br><br><br>\n";
 }
 
-} // namespace
-
-CString HtmlReportContent(const CQuestion* questions, int count)
+void AppendHtmlReport(CString& out, const CQuestion* questions, int count)
 {
     static const CString head = PageHead();
-    CString out = head;
+    out += head;
     for (int i = 0; i < count; ++i)
         AppendQuestion(out, i + 1, questions[i]);
     out += "</center>\n";
@@ -75,6 +73,18 @@ CString HtmlReportContent(const CQuestion* questions, int count)
     out += "</div>\n";
     out += "</body>\n";
     out += "</html>\n";
+}
+
+// The head and the trailer's markup are under 1 KB; each question adds about 400 bytes of markup.
+constexpr size_t kHtmlMarkupPerQuestion = 512;
+
+} // namespace
+
+CString HtmlReportContent(const CQuestion* questions, int count)
+{
+    CString out;
+    out.reserve(ReportSizeEstimate(questions, count, kHtmlMarkupPerQuestion));
+    AppendHtmlReport(out, questions, count);
     return out;
 }
 
@@ -85,7 +95,11 @@ std::string HtmlReportPath()
 
 bool WriteHtmlReport(const CQuestion* questions, int count)
 {
-    return ReplaceReportFile(HtmlReportPath(), HtmlReportContent(questions, count));
+    CString& content = ReportBuffer();
+    content.clear();
+    content.reserve(ReportSizeEstimate(questions, count, kHtmlMarkupPerQuestion));
+    AppendHtmlReport(content, questions, count);
+    return ReplaceReportFile(HtmlReportPath(), content);
 }
 
 void ShowHtmlReport(const CQuestion* questions, int count)

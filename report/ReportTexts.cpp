@@ -43,3 +43,21 @@ const CString& ChosenResult(const CQuestion& question)
 {
     return HasValidAnswer(question) ? question.m_strResult[question.m_nAnswer] : Empty();
 }
+
+size_t ReportSizeEstimate(const CQuestion* questions, int count, size_t perQuestion)
+{
+    size_t size = 1024 + g_strMakerName.size() * 4 + g_strSupportSite.size() * 4;
+    for (int i = 0; i < count; ++i) {
+        const CQuestion& q = questions[i];
+        const size_t texts = q.m_strTitle.size() + ChosenChoice(q).size() + q.m_strResultTitle.size()
+            + q.m_strResultIntro.size() + ChosenResult(q).size();
+        size += perQuestion + texts + texts / 16;
+    }
+    return size;
+}
+
+CString& ReportBuffer()
+{
+    thread_local CString s_buffer;
+    return s_buffer;
+}

@@ -15,3 +15,15 @@ CString ReportTrailer();
 // finish with one) gives an empty text rather than reading past the record.
 const CString& ChosenChoice(const CQuestion& question);
 const CString& ChosenResult(const CQuestion& question);
+
+// A generous estimate of a report's size, so its content is built in one allocation: the texts
+// of every question plus `perQuestion` bytes of markup, with room for inserted line feeds.
+size_t ReportSizeEstimate(const CQuestion* questions, int count, size_t perQuestion);
+
+// A buffer the report writers build their content in, kept from one report to the next: a fresh
+// block of a hundred kilobytes each time is returned to the system when freed and faulted in again,
+// which costs more than building the text.
+CString& ReportBuffer();
+
+// WrapText appending to `out`, for reports built in one buffer.
+void AppendWrappedText(CString& out, const CString& text, int width);

@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kTitleWidth = 28;
 constexpr int kTextWidth = 30;
+// The fixed lines of one question block.
+constexpr size_t kTextLayoutPerQuestion = 256;
 
 void AppendQuestion(CString& out, int number, const CQuestion& question)
 {
@@ -24,16 +26,27 @@ void AppendQuestion(CString& out, int number, const CQuestion& question)
     out += ChosenChoice(question);
     out += "\n\n";
     out += open;
-    out += WrapText(question.m_strResultTitle, kTitleWidth);
+    AppendWrappedText(out, question.m_strResultTitle, kTitleWidth);
     out += close;
     out += '\n';
     if (!question.m_strResultIntro.empty()) {
-        out += WrapText(question.m_strResultIntro, kTextWidth);
+        AppendWrappedText(out, question.m_strResultIntro, kTextWidth);
         out += "\n\n";
     }
-    out += WrapText(ChosenResult(question), kTextWidth);
+    AppendWrappedText(out, ChosenResult(question), kTextWidth);
     out += "\n\n";
     out += separator;
+    out += "\n\n\n";
+}
+
+void AppendTextReport(CString& out, const CQuestion* questions, int count)
+{
+    static const CString header = ToSjis("カナリエ 診断結果");
+    out += header;
+    out += "\n\n\n";
+    for (int i = 0; i < count; ++i)
+        AppendQuestion(out, i + 1, questions[i]);
+    out += ReportTrailer();
     out += "\n\n\n";
 }
 
@@ -41,12 +54,9 @@ void AppendQuestion(CString& out, int number, const CQuestion& question)
 
 CString TextReportContent(const CQuestion* questions, int count)
 {
-    static const CString header = ToSjis("カナリエ 診断結果");
-    CString out = header + "\n\n\n";
-    for (int i = 0; i < count; ++i)
-        AppendQuestion(out, i + 1, questions[i]);
-    out += ReportTrailer();
-    out += "\n\n\n";
+    CString out;
+    out.reserve(ReportSizeEstimate(questions, count, kTextLayoutPerQuestion));
+    AppendTextReport(out, questions, count);
     return out;
 }
 
@@ -57,8 +67,11 @@ std::string TextReportPath()
 
 bool WriteTextReport(const CQuestion* questions, int count)
 {
-    const std::string path = TextReportPath();
-    return ReplaceReportFile(path, TextReportContent(questions, count));
+    CString& content = ReportBuffer();
+    content.clear();
+    content.reserve(ReportSizeEstimate(questions, count, kTextLayoutPerQuestion));
+    AppendTextReport(content, questions, count);
+    return ReplaceReportFile(TextReportPath(), content);
 }
 
 void ShowTextReport(const CQuestion* questions, int count)

@@ -1,3 +1,4 @@
+#include "report/ReportTexts.h"
 #include "report/Reports.h"
 
 namespace {
@@ -17,12 +18,12 @@ size_t StepCharacters(const CString& text, size_t pos, int count)
 
 } // namespace
 
-CString WrapText(const CString& text, int width)
+void AppendWrappedText(CString& out, const CString& text, int width)
 {
-    if (width < 2)
-        return text;
-    CString out;
-    out.reserve(text.size() + text.size() / static_cast<size_t>(width - 1) + 1);
+    if (width < 2) {
+        out += text;
+        return;
+    }
     size_t start = 0;
     // The inserted LF is the first character of the next group, so later groups take one fewer
     // character of the text.
@@ -37,5 +38,13 @@ CString WrapText(const CString& text, int width)
         take = width - 1;
     }
     out.append(text, start, CString::npos);
+}
+
+CString WrapText(const CString& text, int width)
+{
+    CString out;
+    if (width >= 2)
+        out.reserve(text.size() + text.size() / static_cast<size_t>(width - 1) + 1);
+    AppendWrappedText(out, text, width);
     return out;
 }
