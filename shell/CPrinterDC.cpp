@@ -2,6 +2,7 @@
 
 #include "canvas/CRasterDC.h"
 #include "platform/Services.h"
+#include "platform/Sjis.h"
 #include "shell/ShellText.h"
 
 #include <QPaintEngine>
@@ -43,8 +44,11 @@ CPrinterDC::CPrinterDC(std::unique_ptr<QPrinter> printer)
 
 CPrinterDC::~CPrinterDC()
 {
-    if (m_painter.isActive())
+    // A document that was never ended is dropped, not printed half-way.
+    if (m_painter.isActive()) {
+        m_pPrinter->abort();
         m_painter.end();
+    }
 }
 
 std::unique_ptr<CDC> CPrinterDC::CreateCompatibleDC()
@@ -133,7 +137,7 @@ int CPrinterDC::StartDoc(const CString& documentName)
     m_nPagesStarted = 0;
     // begin() opens the first page; StartPage only starts the ones after it.
     if (!m_painter.begin(m_pPrinter.get())) {
-        ReportFailure();
+        ReportFailure("印刷できませんでした。");
         return 0;
     }
     return 1;
@@ -144,7 +148,7 @@ int CPrinterDC::StartPage()
     if (!m_painter.isActive())
         return 0;
     if (m_nPagesStarted > 0 && !m_pPrinter->newPage()) {
-        ReportFailure();
+        ReportFailure("印刷できませんでした。");
         return 0;
     }
     ++m_nPagesStarted;
@@ -164,19 +168,20 @@ int CPrinterDC::EndDoc()
     m_glyphs.clear();
     // Qt hands the job to the spooler as the painter ends and ignores the answer; a queue that
     // refuses jobs would otherwise lose the printout without a word.
-    if (cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST) {
-        ReportFailure();
+    if (m_pPrinter->outputFormat() == QPrinter::NativeFormat
+        && cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST) {
+        ReportFailure("印刷できませんでした。プリンタが印刷を受け付けていません。");
         return 0;
     }
     return 1;
 }
 
-void CPrinterDC::ReportFailure()
+void CPrinterDC::ReportFailure(const char* messageUtf8)
 {
     if (m_bFailureShown)
         return;
     m_bFailureShown = true;
-    ShowMessage(ToSjis("印刷できませんでした。プリンタが印刷を受け付けていません。"));
+    ShowMessage(ToSjis(messageUtf8));
 }
 
 void CPrinterDC::FillSolid(const RECT& rect, COLORREF colour)

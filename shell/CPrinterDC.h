@@ -49,7 +49,8 @@ private:
     };
     const QImage& GlyphImage(
         int width, int height, const unsigned char* coverage, int pitch, COLORREF colour);
-    void ReportFailure();
+    // Shows the first failure of the job only.
+    void ReportFailure(const char* messageUtf8);
 
     std::unique_ptr<QPrinter> m_pPrinter;
     QPainter m_painter;
