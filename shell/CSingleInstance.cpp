@@ -17,12 +17,11 @@ CSingleInstance::CSingleInstance(const QString& instanceName, QObject* parent)
     : QObject(parent)
     , m_strKey(KeyFor(instanceName))
 {
-    connect(&m_server, &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
 }
 
 CSingleInstance::~CSingleInstance()
 {
-    m_server.close();
+    m_pServer.reset();
     if (m_pLock)
         m_pLock->unlock();
 }
@@ -39,23 +38,34 @@ QString CSingleInstance::KeyFor(const QString& instanceName)
 
 bool CSingleInstance::TryBecomeFirst()
 {
+    if (!TryLock())
+        return false;
+    Listen();
+    return true;
+}
+
+bool CSingleInstance::TryLock()
+{
     m_pLock
         = std::make_unique<QLockFile>(QDir(QDir::tempPath()).filePath(m_strKey + QStringLiteral(".lock")));
     // Never stale by age: only a lock whose owner has died is taken over.
     m_pLock->setStaleLockTime(0);
-    if (!m_pLock->tryLock(0)) {
-        // A lock that cannot be created for any other reason must not keep the game from starting.
-        if (m_pLock->error() == QLockFile::LockFailedError) {
-            m_pLock.reset();
-            return false;
-        }
-        m_pLock.reset();
-    }
+    if (m_pLock->tryLock(0))
+        return true;
+    const bool held = m_pLock->error() == QLockFile::LockFailedError;
+    m_pLock.reset();
+    // A lock that cannot be created for any other reason must not keep the game from starting.
+    return !held;
+}
+
+void CSingleInstance::Listen()
+{
+    m_pServer = std::make_unique<QLocalServer>();
+    connect(m_pServer.get(), &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
     // The socket of a copy that was killed stays behind and would make listen() fail.
     QLocalServer::removeServer(m_strKey);
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    m_server.listen(m_strKey);
-    return true;
+    m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
+    m_pServer->listen(m_strKey);
 }
 
 bool CSingleInstance::AskFirstToActivate(int deadlineMs)
@@ -80,7 +90,7 @@ bool CSingleInstance::AskFirstToActivate(int deadlineMs)
 
 void CSingleInstance::OnNewConnection()
 {
-    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+    while (QLocalSocket* socket = m_pServer->nextPendingConnection()) {
         auto readRequest = [this, socket] {
             if (!socket->canReadLine())
                 return;

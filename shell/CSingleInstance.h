@@ -24,6 +24,10 @@ public:
     // True when this is the first copy; it then takes the lock and starts listening. A lock of a
     // copy that has died without releasing it is taken over.
     bool TryBecomeFirst();
+    // The two halves of TryBecomeFirst. Taking the lock needs no application object, so the game
+    // can start its slow work before the toolkit is up; listening needs the event loop's machinery.
+    bool TryLock();
+    void Listen();
     // For a later copy: asks the first copy to come to the front, retrying for a short while since
     // the first copy may be starting and not listen yet. False when it never answered.
     bool AskFirstToActivate(int deadlineMs = 5000);
@@ -37,5 +41,5 @@ private:
 
     QString m_strKey;
     std::unique_ptr<QLockFile> m_pLock;
-    QLocalServer m_server;
+    std::unique_ptr<QLocalServer> m_pServer;
 };

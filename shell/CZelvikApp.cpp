@@ -4,6 +4,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CSingleInstance.h"
 #include "shell/CZelvikDoc.h"
+#include "shell/DialogUnits.h"
 #include "shell/ShellText.h"
 
 #include <QApplication>
@@ -28,23 +29,71 @@ CZelvikApp::CZelvikApp() = default;
 
 CZelvikApp::~CZelvikApp()
 {
+    ExitInstance();
+}
+
+void CZelvikApp::ExitInstance()
+{
+    if (m_builder.joinable())
+        m_builder.join();
     m_pFrame.reset();
     m_pDocument.reset();
+    m_pInstance.reset();
+}
+
+void CZelvikApp::CHeldMessages::ShowMessage(const std::string& textSjis, MessageIcon icon)
+{
+    held.emplace_back(textSjis, icon);
+}
+
+void CZelvikApp::BeginEarly(const QString& programPath)
+{
+    m_pInstance = std::make_unique<CSingleInstance>(CSingleInstance::InstanceNameOf(programPath));
+    m_bFirst = m_pInstance->TryLock();
+    if (!m_bFirst)
+        return;
+    // The worker touches nothing of the toolkit; its messages wait for the user-interface thread.
+    m_services = Services();
+    CServices held = m_services;
+    held.pMessages = &m_heldMessages;
+    SetServices(held);
+    m_builder = std::thread([this] {
+        try {
+            m_pDocument = std::make_unique<CZelvikDoc>();
+        } catch (...) {
+            m_pBuildError = std::current_exception();
+        }
+    });
+}
+
+void CZelvikApp::FinishDocument()
+{
+    m_builder.join();
+    SetServices(m_services);
+    for (const auto& [text, icon] : m_heldMessages.held)
+        ShowMessage(text, icon);
+    m_heldMessages.held.clear();
+    if (m_pBuildError)
+        std::rethrow_exception(m_pBuildError);
 }
 
 bool CZelvikApp::InitInstance()
 {
-    const QStringList arguments = QCoreApplication::arguments();
-    const QString program = arguments.isEmpty() ? QCoreApplication::applicationFilePath() : arguments.first();
-    m_pInstance = std::make_unique<CSingleInstance>(CSingleInstance::InstanceNameOf(program));
-    if (!m_pInstance->TryBecomeFirst()) {
+    if (!m_pInstance) {
+        const QStringList arguments = QCoreApplication::arguments();
+        BeginEarly(arguments.isEmpty() ? QCoreApplication::applicationFilePath() : arguments.first());
+    }
+    if (!m_bFirst) {
         m_pInstance->AskFirstToActivate();
         return false;
     }
+    FinishDocument();
+    m_pInstance->Listen();
     connect(m_pInstance.get(), &CSingleInstance::ActivationRequested, this, &CZelvikApp::BringToFront);
 
-    // The document builds the test object: pictures, options, option file, fonts.
-    m_pDocument = std::make_unique<CZelvikDoc>();
+    // Menus and dialogs speak Japanese: with a Japanese face as the application's font, Qt need not
+    // search for a fallback face for every menu text, which made the first frame late.
+    QApplication::setFont(DialogFont());
     m_pFrame = std::make_unique<CMainFrame>(m_pDocument.get());
     connect(m_pFrame.get(), &CMainFrame::AboutRequested, this, &CZelvikApp::OnAppAbout);
     m_pFrame->setWindowTitle(AppTitle());

@@ -97,7 +97,10 @@ unsigned CZelvikView::VirtualKeyFor(int qtKey)
 void CZelvikView::RedrawPass()
 {
     // Each pass draws on its own canvas, so a pass nested inside a message box of an outer pass
-    // cannot disturb the outer one.
+    // cannot disturb the outer one. The old frame goes first: two canvases at once would raise the
+    // game's peak memory for nothing, and no paint of the view runs during a pass but one inside a
+    // message box, which shows white.
+    m_pFrame.reset();
     auto canvas = std::make_unique<CBitmap>(kCanvasWidth, kCanvasHeight);
     {
         CRasterDC dc(canvas.get());
@@ -136,10 +139,12 @@ void CZelvikView::showEvent(QShowEvent* event)
 
 void CZelvikView::paintEvent(QPaintEvent*)
 {
-    if (!m_pFrame)
-        m_pFrame = std::make_unique<CBitmap>(kCanvasWidth, kCanvasHeight);
     {
         QPainter painter(this);
+        if (!m_pFrame) {
+            painter.fillRect(rect(), Qt::white);
+            return;
+        }
         const QImage image(reinterpret_cast<const uchar*>(m_pFrame->Pixels()), m_pFrame->Width(),
             m_pFrame->Height(), m_pFrame->Width() * 4, QImage::Format_RGB32);
         painter.drawImage(0, 0, image);

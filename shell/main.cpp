@@ -2,38 +2,44 @@
 #include "shell/CMainFrame.h"
 #include "shell/CQtLauncher.h"
 #include "shell/CQtMessageService.h"
+#include "shell/CQtPrinterService.h"
 #include "shell/CZelvikApp.h"
 
 #include <QApplication>
 
-#if __has_include("shell/CQtPrinterService.h")
-#include "shell/CQtPrinterService.h"
-#define ZELVIK_HAS_PRINTER_SERVICE 1
+#ifdef __GLIBC__
+#include <malloc.h>
 #endif
 
 // Runs from the folder that holds Data/.
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-
+#ifdef __GLIBC__
+    // One heap for both threads: what the loading thread frees is reused by the toolkit afterwards
+    // instead of lingering in a heap of its own.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     CQtMessageService messages;
     CQtLauncher launcher;
     CServices services;
     services.pMessages = &messages;
     services.pLauncher = &launcher;
-#ifdef ZELVIK_HAS_PRINTER_SERVICE
     CQtPrinterService printer;
     services.pPrinter = &printer;
-#endif
     SetServices(services);
 
     int result = 0;
     {
         CZelvikApp zelvik;
+        // The test object loads its pictures and fonts while the toolkit connects to the display.
+        zelvik.BeginEarly(QString::fromLocal8Bit(argc > 0 ? argv[0] : "zelvik"));
+        QApplication app(argc, argv);
         if (zelvik.InitInstance()) {
             messages.SetOwner(zelvik.GetMainFrame());
             result = QApplication::exec();
         }
+        // The windows must go while the application object still exists.
+        zelvik.ExitInstance();
     }
     SetServices(CServices {});
     return result;
