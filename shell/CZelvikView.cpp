@@ -101,6 +101,7 @@ void CZelvikView::RedrawPass()
     // game's peak memory for nothing, and no paint of the view runs during a pass but one inside a
     // message box, which shows white.
     m_pFrame.reset();
+    ++m_nPasses;
     auto canvas = std::make_unique<CBitmap>(kCanvasWidth, kCanvasHeight);
     {
         CRasterDC dc(canvas.get());
@@ -141,13 +142,14 @@ void CZelvikView::paintEvent(QPaintEvent*)
 {
     {
         QPainter painter(this);
-        if (!m_pFrame) {
+        if (m_pFrame) {
+            const QImage image(reinterpret_cast<const uchar*>(m_pFrame->Pixels()), m_pFrame->Width(),
+                m_pFrame->Height(), m_pFrame->Width() * 4, QImage::Format_RGB32);
+            painter.drawImage(0, 0, image);
+        } else {
+            // Only while a pass is under way, inside a message box it opened.
             painter.fillRect(rect(), Qt::white);
-            return;
         }
-        const QImage image(reinterpret_cast<const uchar*>(m_pFrame->Pixels()), m_pFrame->Width(),
-            m_pFrame->Height(), m_pFrame->Width() * 4, QImage::Format_RGB32);
-        painter.drawImage(0, 0, image);
     }
     if (!m_bFirstPaintDone) {
         m_bFirstPaintDone = true;

@@ -25,6 +25,8 @@ public:
     CZelvikDoc* GetDocument() const { return m_pDocument; }
     // The frame on screen, for the tests; null before the first pass.
     const CBitmap* ShownFrame() const { return m_pFrame.get(); }
+    // Redraw passes run so far, for the tests.
+    int PassCount() const { return m_nPasses; }
 
     // The virtual-key code the test object gets for a Qt key; 0 for keys it never sees.
     static unsigned VirtualKeyFor(int qtKey);
@@ -51,4 +53,5 @@ private:
     bool m_bShowOnly = false;
     bool m_bPassPending = false;
     bool m_bFirstPaintDone = false;
+    int m_nPasses = 0;
 };

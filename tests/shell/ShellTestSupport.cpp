@@ -33,6 +33,8 @@ CGameFolder::~CGameFolder()
 void CMessageLog::ShowMessage(const std::string& textSjis, MessageIcon icon)
 {
     shown.push_back({ QString::fromUtf8(ToUtf8(textSjis)), icon });
+    if (onShow)
+        onShow();
 }
 
 void CLaunchLog::Open(const std::string& target, const std::string& failureMessageSjis)

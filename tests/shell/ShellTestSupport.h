@@ -36,6 +36,8 @@ class CMessageLog : public IMessageService {
 public:
     void ShowMessage(const std::string& textSjis, MessageIcon icon) override;
     std::vector<CShownMessage> shown;
+    // Runs inside each message's call, as the modal loop of a real message box would run timers.
+    std::function<void()> onShow;
 };
 
 struct CLaunch {

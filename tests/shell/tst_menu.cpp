@@ -3,6 +3,7 @@
 #include "ShellTestSupport.h"
 
 #include "canvas/CBitmap.h"
+#include "content/OptionFile.h"
 #include "quiz/VirtualKeys.h"
 #include "shell/CMainFrame.h"
 #include "shell/CZelvikDoc.h"
@@ -54,6 +55,7 @@ private slots:
     void keysReachTheTestObject();
     void pointerPositionIsTheCanvasPosition();
     void timerRedrawsTheCanvas();
+    void passesInsideAReportsMessageBoxDrawNothing();
 };
 
 void TestMenu::menuTextsAndAccessKeys()
@@ -272,8 +274,59 @@ void TestMenu::timerRedrawsTheCanvas()
     QVERIFY(first);
     QCOMPARE(first->Width(), 640);
     QCOMPARE(first->Height(), 480);
-    // Every tick shows a new canvas.
-    QTRY_VERIFY(frame.GetView()->ShownFrame() != first);
+    // The timer keeps running passes, though the title screen waits for the player.
+    const int passes = frame.GetView()->PassCount();
+    QTRY_VERIFY(frame.GetView()->PassCount() >= passes + 3);
+}
+
+void TestMenu::passesInsideAReportsMessageBoxDrawNothing()
+{
+    CGameFolder folder;
+    WriteQuestionPool();
+    QVERIFY(WriteOptionFile(COptions { 1, 1, 0, 0 }));
+    CRecordingServices services;
+    // The text report's launch fails, so the report step shows a message box. While it is open,
+    // paints of the view run passes nested in the one that made the report (a timer does not
+    // fire again inside its own tick): they must draw nothing and start no second report.
+    services.launcher.failEveryLaunch = true;
+    CZelvikDoc document;
+    CMainFrame frame(&document);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    CZelvikView* view = frame.GetView();
+    std::vector<bool> whileOpenWhite;
+    int stateWhileOpen = -1;
+    services.messages.onShow = [&] {
+        stateWhileOpen = document.m_questionView.GetState();
+        for (int paint = 0; paint < 3; ++paint) {
+            const int before = view->PassCount();
+            view->update();
+            QTRY_VERIFY(view->ShownFrame() && view->PassCount() > before);
+            const CBitmap* shown = view->ShownFrame();
+            whileOpenWhite.push_back(shown->Pixels()[320 * 640 + 100] == 0x00FFFFFF
+                && shown->Pixels()[380 * 640 + 525] == 0x00FFFFFF);
+        }
+    };
+
+    // Start, choose the first choice, put the focus on the button and press it: all by keys.
+    QTest::qWait(150);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::qWait(150);
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(document.m_questionView.GetQuestion(0).m_nAnswer, 0);
+    QTest::qWait(150);
+    QTest::keyClick(view, Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(document.m_questionView.GetState(), STATE_FINISHED);
+
+    QTRY_COMPARE(document.m_questionView.GetState(), STATE_TITLE);
+    QCOMPARE(stateWhileOpen, STATE_REPORTING);
+    QCOMPARE(whileOpenWhite, std::vector<bool>({ true, true, true }));
+    // The nested passes started no second report.
+    QCOMPARE(services.launcher.launches.size(), size_t(1));
+    QCOMPARE(services.messages.shown.size(), size_t(1));
+    QCOMPARE(services.messages.shown[0].text, QStringLiteral("メモ帳が起動できません"));
 }
 
 QTEST_MAIN(TestMenu)
