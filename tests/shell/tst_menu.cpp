@@ -246,6 +246,10 @@ void TestMenu::pointerPositionIsTheCanvasPosition()
     // Just inside the top-left corner of the second choice, then just outside it.
     QTest::mouseMove(view, QPoint(rc.left, rc.top));
     QCOMPARE(document.m_questionView.GetHighlight(), 1);
+    // The pink frame shows on the window at once: its left edge, one row below the top.
+    const CBitmap* shown = view->ShownFrame();
+    QVERIFY(shown);
+    QCOMPARE(shown->Pixels()[(rc.top + 1) * 640 + rc.left], PixelFromColorref(RGB(255, 20, 148)));
     QTest::mouseMove(view, QPoint(rc.left, rc.bottom));
     QVERIFY(document.m_questionView.GetHighlight() != 1);
 
