@@ -10,6 +10,10 @@
 #include <QApplication>
 #include <QFile>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // The single-instance tests watch for activation requests through this file.
@@ -88,6 +92,10 @@ bool CZelvikApp::InitInstance()
         return false;
     }
     FinishDocument();
+#ifdef __GLIBC__
+    // Decoding the pictures freed large buffers; hand them back before the window takes its share.
+    malloc_trim(0);
+#endif
     m_pInstance->Listen();
     connect(m_pInstance.get(), &CSingleInstance::ActivationRequested, this, &CZelvikApp::BringToFront);
 
