@@ -8,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QTest>
@@ -16,16 +15,15 @@
 
 namespace {
 
-// A fake opener: records its arguments, then exits with the code given in its name's file.
-QString WriteOpener(const QString& folder, int exitCode, int sleepSeconds = 0)
+// A fake opener: records its arguments, then exits with `exitCode`.
+QString WriteOpener(const QString& folder, int exitCode)
 {
     const QString path = folder + QStringLiteral("/opener-%1.sh").arg(exitCode);
     QFile script(path);
     if (!script.open(QIODevice::WriteOnly))
         return {};
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1/opened.txt'\nsleep %2\nexit %3\n")
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1/opened.txt'\nexit %2\n")
                      .arg(folder)
-                     .arg(sleepSeconds)
                      .arg(exitCode)
                      .toUtf8());
     script.close();
@@ -140,15 +138,29 @@ void TestLauncher::doesNotWaitForTheOpener()
 {
     CGameFolder folder;
     CRecordingServices services;
-    CScopedOpener opener(WriteOpener(folder.Path(), 4, 2));
+    // This opener waits until the test lets it go (or 20 s), then reports failure.
+    const QString path = folder.Path() + QStringLiteral("/waiting-opener.sh");
+    QFile script(path);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\ni=0\nwhile [ ! -e '%1/go' ] && [ $i -lt 200 ]; do sleep 0.1; "
+                                "i=$((i+1)); done\ntouch '%1/finished'\nexit 4\n")
+                     .arg(folder.Path())
+                     .toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    CScopedOpener opener(path);
+
     CQtLauncher launcher;
-    QElapsedTimer clock;
-    clock.start();
     launcher.Open("https://zelvik.example.org/", ToSjis("ブラウザが起動できません"));
-    // The opener sleeps for two seconds; the call comes back long before.
-    QVERIFY(clock.elapsed() < 1500);
+    // Back from Open while the opener has not finished, and nothing shown yet.
+    QVERIFY(!QFile::exists(folder.Path() + QStringLiteral("/finished")));
     QVERIFY(services.messages.shown.empty());
+
+    QFile go(folder.Path() + QStringLiteral("/go"));
+    QVERIFY(go.open(QIODevice::WriteOnly));
+    go.close();
     QTRY_COMPARE_WITH_TIMEOUT(services.messages.shown.size(), size_t(1), 10000);
+    QVERIFY(QFile::exists(folder.Path() + QStringLiteral("/finished")));
 }
 
 void TestLauncher::messageBoxHasTheGamesCaptionAndIcon_data()
