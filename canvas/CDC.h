@@ -73,8 +73,8 @@ protected:
     virtual void FillSolid(const RECT& rect, COLORREF colour) = 0;
     // A glyph's coverage (0 to 255 per pixel, `pitch` bytes per row) blended in `colour` with its
     // top-left at (x, y).
-    virtual void DrawCoverage(int x, int y, int width, int height, const unsigned char* coverage, int pitch,
-        COLORREF colour)
+    virtual void DrawCoverage(
+        int x, int y, int width, int height, const unsigned char* coverage, int pitch, COLORREF colour)
         = 0;
 
     CFont* m_pFont = nullptr;

@@ -14,10 +14,10 @@ public:
     CFont(const CFont&) = delete;
     CFont& operator=(const CFont&) = delete;
 
-    bool CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, unsigned char bItalic,
-        unsigned char bUnderline, unsigned char cStrikeOut, unsigned char nCharSet, unsigned char nOutPrecision,
-        unsigned char nClipPrecision, unsigned char nQuality, unsigned char nPitchAndFamily,
-        const CString& faceSjis);
+    bool CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight,
+        unsigned char bItalic, unsigned char bUnderline, unsigned char cStrikeOut, unsigned char nCharSet,
+        unsigned char nOutPrecision, unsigned char nClipPrecision, unsigned char nQuality,
+        unsigned char nPitchAndFamily, const CString& faceSjis);
     // The common form: every other parameter 0.
     bool CreateFont(int nHeight, int nWeight, int nCharSet, const CString& faceSjis);
     void DeleteObject();

@@ -11,9 +11,18 @@ constexpr COLORREF RGB(int r, int g, int b)
 {
     return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int GetRValue(COLORREF c) { return static_cast<int>(c & 0xFF); }
-constexpr int GetGValue(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int GetBValue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int GetRValue(COLORREF c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GetGValue(COLORREF c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int GetBValue(COLORREF c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // Right and bottom edges are excluded.
 struct RECT {
@@ -29,7 +38,10 @@ struct POINT {
     int y = 0;
 };
 
-inline void SetRect(RECT* rc, int left, int top, int right, int bottom) { *rc = RECT { left, top, right, bottom }; }
+inline void SetRect(RECT* rc, int left, int top, int right, int bottom)
+{
+    *rc = RECT { left, top, right, bottom };
+}
 inline bool PtInRect(const RECT* rc, POINT pt)
 {
     return pt.x >= rc->left && pt.x < rc->right && pt.y >= rc->top && pt.y < rc->bottom;
