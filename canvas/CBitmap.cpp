@@ -64,9 +64,10 @@ bool HoldsItsPixels(std::span<const unsigned char> bytes)
         height = -height;
     if (!AcceptableSize(width, height) || bitsPerPixel == 0 || bitsPerPixel > 32)
         return false;
-    // Run-length and other compressed forms carry no fixed size (and are not decoded anyway).
+    // Only plain and bit-field pixels are decoded; the decoder would take any other compression
+    // value for plain pixels and allocate for whatever size the header claims.
     if (compression != 0 && compression != 3)
-        return true;
+        return false;
     const std::int64_t stride = (width * bitsPerPixel + 31) / 32 * 4;
     return std::int64_t(bytes.size()) >= std::int64_t(pixelsAt) + stride * height;
 }

@@ -115,6 +115,16 @@ TEST(CBitmap, MalformedInputGivesNull)
         garbage.push_back(static_cast<unsigned char>(std::rand()));
     Bytes zeroWidth = MakeBmp(2, 2, 24, false);
     zeroWidth[18] = 0;
+    // A tiny file whose header names an unknown compression and a 64-megapixel image: the decoder
+    // would read it as uncompressed zeros and allocate hundreds of megabytes.
+    Bytes unknownCompression = MakeBmp(32, 2, 24, false);
+    unknownCompression[22] = unknownCompression[23] = 0; // height 0x00200000
+    unknownCompression[24] = 0x20;
+    unknownCompression[25] = 0;
+    unknownCompression[30] = 0x20; // compression 0xB3030020
+    unknownCompression[31] = 0x00;
+    unknownCompression[32] = 0x03;
+    unknownCompression[33] = 0xB3;
     const struct {
         const Bytes& bytes;
         const char* what;
@@ -127,6 +137,7 @@ TEST(CBitmap, MalformedInputGivesNull)
         { huge, "a header asking for a gigantic image" },
         { garbage, "random bytes after the signature" },
         { zeroWidth, "no width" },
+        { unknownCompression, "an unknown compression with a gigantic size" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(CBitmap::FromBmp(c.bytes), nullptr) << c.what;
