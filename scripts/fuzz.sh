@@ -11,6 +11,9 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
     -DZELVIK_BUILD_SHELL=OFF -DZELVIK_BUILD_BENCH=OFF -DZELVIK_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 
+# fontconfig's one-time configuration is not ours to free.
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp"
+
 targets=("$@")
 if ((${#targets[@]} == 0)); then
     mapfile -t targets < <(cd "$root/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//')
