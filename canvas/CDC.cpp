@@ -5,9 +5,12 @@
 #include "canvas/FontImpl.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
+#include <string_view>
 
 namespace {
 
@@ -38,6 +41,53 @@ CTextLayout& ThreadLayout()
 {
     thread_local CTextLayout s_layout;
     return s_layout;
+}
+
+// Texts at least this long are measured once per font and column and remembered: a redraw pass
+// every 100 ms must not break a megabyte of text into lines again. Their layout buffers are given
+// back after use.
+constexpr size_t kLongText = 64 * 1024;
+// Where a long text's visible lines are looked for first; the search grows from there.
+constexpr size_t kFirstBeginning = 16 * 1024;
+
+struct CLineCount {
+    const CFont::Impl* font = nullptr;
+    int cellHeight = 0;
+    int maxWidth = 0;
+    size_t bytes = 0;
+    size_t hash = 0;
+    int lines = 0;
+};
+
+// The number of lines of a long text, from the few remembered or by laying it out whole.
+int LongTextLineCount(CTextLayout& layout, const CString& text, CFont::Impl& font, int maxWidth)
+{
+    thread_local std::array<CLineCount, 16> s_counts;
+    thread_local size_t s_next = 0;
+    const size_t hash = std::hash<std::string_view> {}(text);
+    for (const CLineCount& c : s_counts) {
+        if (c.font == &font && c.cellHeight == font.cellHeight && c.maxWidth == maxWidth
+            && c.bytes == text.size() && c.hash == hash)
+            return c.lines;
+    }
+    const int lines
+        = static_cast<int>(std::min<size_t>(layout.CountLines(text, font, maxWidth), INT_MAX / 4));
+    layout.Release();
+    s_counts[s_next] = CLineCount { &font, font.cellHeight, maxWidth, text.size(), hash, lines };
+    s_next = (s_next + 1) % s_counts.size();
+    return lines;
+}
+
+// Lays out at least the first `wanted` lines of a long text (all of them when it has fewer).
+void LayOutFirstLines(CTextLayout& layout, const CString& text, CFont::Impl& font, int maxWidth, int wanted)
+{
+    size_t bytes = kFirstBeginning;
+    for (;;) {
+        layout.LayoutBeginning(text, font, maxWidth, bytes);
+        if (bytes >= text.size() || static_cast<int>(layout.Lines().size()) >= wanted)
+            return;
+        bytes = bytes > text.size() / 4 ? text.size() : bytes * 4;
+    }
 }
 
 RECT Intersect(const RECT& a, const RECT& b)
@@ -84,6 +134,8 @@ COLORREF CDC::SetTextColor(COLORREF colour)
 struct CDCText {
     static void DrawLine(CDC& dc, const CTextLayout& layout, const CTextLayout::Line& line, CFont::Impl& font,
         int x, int y, const RECT& clip);
+    static int DrawLongText(
+        CDC& dc, const CString& text, RECT* rect, UINT format, CFont::Impl& font, int maxWidth);
 };
 
 void CDCText::DrawLine(CDC& dc, const CTextLayout& layout, const CTextLayout::Line& line, CFont::Impl& font,
@@ -144,12 +196,14 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
     CTextLayout& layout = ThreadLayout();
     const int cell = font->cellHeight;
     const int width = rect->right - rect->left;
-    if (format & DT_SINGLELINE) {
+    // Without word breaks only line feeds end lines.
+    const int maxWidth = (format & DT_WORDBREAK) ? width : INT_MAX / 4;
+    if (!(format & DT_SINGLELINE) && text.size() >= kLongText)
+        return CDCText::DrawLongText(*this, text, rect, format, *font, maxWidth);
+    if (format & DT_SINGLELINE)
         layout.Layout(text, *font, CTextLayout::Wrap::SingleLine);
-    } else {
-        // Without word breaks only line feeds end lines.
-        layout.Layout(text, *font, CTextLayout::Wrap::Words, (format & DT_WORDBREAK) ? width : INT_MAX / 4);
-    }
+    else
+        layout.Layout(text, *font, CTextLayout::Wrap::Words, maxWidth);
     const auto& lines = layout.Lines();
     const int height = static_cast<int>(lines.size()) * cell;
     if (format & DT_CALCRECT) {
@@ -169,6 +223,48 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
         y += cell;
     }
     return height;
+}
+
+// A long wrapped text: its height is measured whole (and remembered), but only the lines that can
+// show are laid out and drawn, so a text running far below the surface costs what its visible part
+// costs.
+int CDCText::DrawLongText(
+    CDC& dc, const CString& text, RECT* rect, UINT format, CFont::Impl& font, int maxWidth)
+{
+    CTextLayout& layout = ThreadLayout();
+    const int cell = font.cellHeight;
+    const long long height = static_cast<long long>(LongTextLineCount(layout, text, font, maxWidth)) * cell;
+    const int clampedHeight = static_cast<int>(std::min<long long>(height, INT_MAX / 4));
+    if (format & DT_CALCRECT) {
+        rect->bottom = rect->top + clampedHeight;
+        return clampedHeight;
+    }
+    const RECT area = dc.DrawableArea();
+    const long long rowsToBottom
+        = cell > 0 ? (static_cast<long long>(area.bottom) - rect->top + cell - 1) / cell : 0;
+    if (rowsToBottom <= 0 || IsEmpty(area))
+        return clampedHeight;
+    LayOutFirstLines(
+        layout, text, font, maxWidth, static_cast<int>(std::min<long long>(rowsToBottom, INT_MAX / 4)));
+    const RECT clip { rect->left, kNoClip.top, rect->right, kNoClip.bottom };
+    const auto& lines = layout.Lines();
+    const size_t shown
+        = static_cast<size_t>(std::min<long long>(rowsToBottom, static_cast<long long>(lines.size())));
+    int y = rect->top;
+    for (size_t i = 0; i < shown; ++i, y += cell) {
+        if (y + cell <= area.top)
+            continue;
+        const int x = (format & DT_CENTER) ? rect->left + (rect->right - rect->left - lines[i].width) / 2
+                                           : rect->left;
+        DrawLine(dc, layout, lines[i], font, x, y, clip);
+    }
+    layout.Release();
+    return clampedHeight;
+}
+
+RECT CDC::DrawableArea() const
+{
+    return kNoClip;
 }
 
 void CDC::FillRect(const RECT* rect, CBrush* brush)

@@ -69,6 +69,10 @@ private:
     friend struct CDCText;
 
 protected:
+    // Where drawing can show. Wrapped text outside it is measured but not laid out or drawn.
+    // Unbounded unless the back end knows its surface.
+    virtual RECT DrawableArea() const;
+
     // The primitives a back end provides; the operations above are built on them.
     virtual void FillSolid(const RECT& rect, COLORREF colour) = 0;
     // A glyph's coverage (0 to 255 per pixel, `pitch` bytes per row) blended in `colour` with its

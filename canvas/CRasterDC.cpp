@@ -130,6 +130,13 @@ COLORREF CRasterDC::GetPixel(int x, int y) const
     return ColorrefFromPixel(m_pBitmap->Pixels()[size_t(y) * m_pBitmap->Width() + x]);
 }
 
+RECT CRasterDC::DrawableArea() const
+{
+    if (!m_pBitmap || m_pBitmap->IsNull())
+        return RECT { 0, 0, 0, 0 };
+    return RECT { 0, 0, m_pBitmap->Width(), m_pBitmap->Height() };
+}
+
 void CRasterDC::FillSolid(const RECT& rect, COLORREF colour)
 {
     if (!m_pBitmap || m_pBitmap->IsNull())

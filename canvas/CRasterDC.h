@@ -23,6 +23,7 @@ public:
     CBitmap* Bitmap() const { return m_pBitmap; }
 
 protected:
+    RECT DrawableArea() const override;
     void FillSolid(const RECT& rect, COLORREF colour) override;
     void DrawCoverage(int x, int y, int width, int height, const unsigned char* coverage, int pitch,
         COLORREF colour) override;

@@ -2,6 +2,7 @@
 
 #include "canvas/FontImpl.h"
 
+#include <algorithm>
 #include <climits>
 #include <unicode/ubrk.h>
 #include <unicode/ucnv.h>
@@ -65,9 +66,32 @@ bool IsBlank(char16_t c)
     return c == u' ' || c == 0x3000 || c == u'\t';
 }
 
+// How far the line-breaking rules look ahead, with a wide margin: a break opportunity this many
+// characters before the end of a text is the same whatever follows it.
+constexpr int kBreakLookahead = 256;
+
+// The first character boundary at least `bytes` after the boundary `from`, or the end.
+size_t BoundaryAfter(const CString& text, size_t from, size_t bytes)
+{
+    size_t at = from;
+    while (at < text.size() && at - from < bytes)
+        at += (IsLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size()) ? 2 : 1;
+    return at;
+}
+
+template <typename T> void GiveBack(std::vector<T>& v)
+{
+    std::vector<T>().swap(v);
+}
+
 } // namespace
 
 void CTextLayout::Decode(const CString& text)
+{
+    DecodeBytes(text);
+}
+
+void CTextLayout::DecodeBytes(std::string_view text)
 {
     m_textBytes = text.size();
     m_chars.clear();
@@ -105,7 +129,73 @@ void CTextLayout::Decode(const CString& text)
 
 void CTextLayout::Layout(const CString& text, CFont::Impl& font, Wrap wrap, int maxWidth)
 {
-    Decode(text);
+    LayoutBytes(text, font, wrap, maxWidth);
+}
+
+void CTextLayout::LayoutBeginning(const CString& text, CFont::Impl& font, int maxWidth, size_t minBytes)
+{
+    // Cut between characters: a lead byte keeps its trail byte.
+    const size_t cut = BoundaryAfter(text, 0, minBytes);
+    LayoutBytes(std::string_view(text).substr(0, cut), font, Wrap::Words, maxWidth);
+    if (cut >= text.size())
+        return;
+    while (!m_lines.empty() && m_lines.back().endChar > m_nSettledEnd)
+        m_lines.pop_back();
+}
+
+size_t CTextLayout::CountLines(const CString& text, CFont::Impl& font, int maxWidth, size_t pieceBytes)
+{
+    pieceBytes = std::max<size_t>(pieceBytes, 1);
+    size_t counted = 0;
+    size_t context = 0; // a character boundary well before the next line, where decoding starts
+    size_t lineStart = 0; // where the next line to count begins
+    size_t piece = pieceBytes;
+    for (;;) {
+        const size_t cut = BoundaryAfter(text, lineStart, piece);
+        LayoutBytes(std::string_view(text).substr(context, cut - context), font, Wrap::Words, maxWidth,
+            lineStart - context);
+        if (cut >= text.size())
+            return counted + m_lines.size();
+        size_t settled = 0;
+        while (settled < m_lines.size() && m_lines[settled].endChar <= m_nSettledEnd)
+            ++settled;
+        if (settled == 0 || settled == m_lines.size()) {
+            // No line is final yet (or the next one's start is unknown): look further.
+            piece *= 2;
+            continue;
+        }
+        counted += settled;
+        // Byte offsets of the lines count from the context. The rules look back as far as they
+        // look ahead: the next piece keeps that much text before its first line.
+        const Line& next = m_lines[settled];
+        size_t newContext = context;
+        for (size_t i = settled; i-- > 0;) {
+            if (m_lines[i].firstChar <= next.firstChar - kBreakLookahead) {
+                newContext = context + m_lines[i].byteBegin;
+                break;
+            }
+        }
+        lineStart = context + next.byteBegin;
+        context = newContext;
+        piece = pieceBytes;
+    }
+}
+
+void CTextLayout::Release()
+{
+    GiveBack(m_chars);
+    GiveBack(m_offsets);
+    GiveBack(m_advances);
+    GiveBack(m_utf16Offsets);
+    GiveBack(m_folded);
+    GiveBack(m_lines);
+    m_textBytes = 0;
+}
+
+void CTextLayout::LayoutBytes(
+    std::string_view text, CFont::Impl& font, Wrap wrap, int maxWidth, size_t firstByte)
+{
+    DecodeBytes(text);
     m_lines.clear();
     const int count = static_cast<int>(m_chars.size());
     m_advances.resize(static_cast<size_t>(count));
@@ -117,7 +207,9 @@ void CTextLayout::Layout(const CString& text, CFont::Impl& font, Wrap wrap, int 
         m_lines.push_back(Line { 0, m_textBytes, 0, count, Width(0, count) });
         return;
     }
-    BreakWords(maxWidth);
+    const int firstChar = static_cast<int>(
+        std::lower_bound(m_offsets.begin(), m_offsets.end(), firstByte) - m_offsets.begin());
+    BreakWords(maxWidth, firstChar);
 }
 
 int CTextLayout::Width(int begin, int end) const
@@ -146,13 +238,14 @@ void CTextLayout::EndLine(int end, int nextStart)
     m_lineEmpty = true;
 }
 
-void CTextLayout::BreakWords(int maxWidth)
+void CTextLayout::BreakWords(int maxWidth, int firstChar)
 {
     const int count = static_cast<int>(m_chars.size());
-    m_lineStart = 0;
+    m_lineStart = firstChar;
     m_lineWidth = 0;
     m_lineInk = 0;
     m_lineEmpty = true;
+    m_nSettledEnd = 0;
     // The wave dash decodes to the full-width tilde, which the line-breaking rules treat as an
     // ordinary symbol; the analysis sees the wave dash so it keeps its own rule.
     m_folded.assign(m_chars.begin(), m_chars.end());
@@ -166,11 +259,11 @@ void CTextLayout::BreakWords(int maxWidth)
         ubrk_setText(breaks, reinterpret_cast<const UChar*>(m_folded.data()), count, &status);
     if (!breaks || U_FAILURE(status)) {
         // Without the rules, any character boundary may break.
-        for (int i = 0; i < count; ++i)
+        for (int i = firstChar; i < count; ++i)
             AddSegment(i, i + 1, IsLineEnd(m_chars[size_t(i)]), maxWidth);
     } else {
-        int previous = 0;
-        for (int next = ubrk_following(breaks, 0); next != UBRK_DONE; next = ubrk_next(breaks)) {
+        int previous = firstChar;
+        for (int next = ubrk_following(breaks, firstChar); next != UBRK_DONE; next = ubrk_next(breaks)) {
             const bool hard
                 = ubrk_getRuleStatus(breaks) >= UBRK_LINE_HARD && IsLineEnd(m_chars[size_t(next - 1)]);
             AddSegment(previous, next, hard, maxWidth);
@@ -184,6 +277,10 @@ void CTextLayout::BreakWords(int maxWidth)
 // Adds the characters from one break opportunity to the next: a word and the blanks after it.
 void CTextLayout::AddSegment(int begin, int end, bool hardBreak, int maxWidth)
 {
+    // A line that ends by this segment's start is final even if the text went on; one that ends
+    // later may not be (the segment may be longer, the next break opportunity elsewhere).
+    if (begin <= static_cast<int>(m_chars.size()) - kBreakLookahead)
+        m_nSettledEnd = begin;
     int contentEnd = end;
     if (hardBreak) {
         // A CR LF pair ends the line as one.
@@ -208,6 +305,10 @@ void CTextLayout::AddSegment(int begin, int end, bool hardBreak, int maxWidth)
                 break; // the last piece stays open for what follows
             m_lineInk = width;
             EndLine(i, i);
+            // The pieces of a word are cut from its start, so one cut this far from the end of the
+            // text is where the whole text would cut it too.
+            if (i <= static_cast<int>(m_chars.size()) - kBreakLookahead)
+                m_nSettledEnd = i;
             inkWidth -= width;
             start = i;
         }
