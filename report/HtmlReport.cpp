@@ -95,6 +95,7 @@ std::string HtmlReportPath()
 
 bool WriteHtmlReport(const CQuestion* questions, int count)
 {
+    const CReportBufferUse use;
     CString& content = ReportBuffer();
     content.clear();
     content.reserve(ReportSizeEstimate(questions, count, kHtmlMarkupPerQuestion));

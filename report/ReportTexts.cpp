@@ -61,3 +61,11 @@ CString& ReportBuffer()
     thread_local CString s_buffer;
     return s_buffer;
 }
+
+CReportBufferUse::~CReportBufferUse()
+{
+    constexpr size_t kLargestKept = 4 * 1024 * 1024;
+    CString& buffer = ReportBuffer();
+    if (buffer.capacity() > kLargestKept)
+        CString().swap(buffer);
+}

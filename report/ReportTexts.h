@@ -25,5 +25,15 @@ size_t ReportSizeEstimate(const CQuestion* questions, int count, size_t perQuest
 // which costs more than building the text.
 CString& ReportBuffer();
 
+// Ends one use of the buffer: one grown far beyond any ordinary report (by a question file with
+// megabytes in one line) is given back rather than kept for the rest of the run.
+class CReportBufferUse {
+public:
+    CReportBufferUse() = default;
+    ~CReportBufferUse();
+    CReportBufferUse(const CReportBufferUse&) = delete;
+    CReportBufferUse& operator=(const CReportBufferUse&) = delete;
+};
+
 // WrapText appending to `out`, for reports built in one buffer.
 void AppendWrappedText(CString& out, const CString& text, int width);

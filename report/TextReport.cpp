@@ -67,6 +67,7 @@ std::string TextReportPath()
 
 bool WriteTextReport(const CQuestion* questions, int count)
 {
+    const CReportBufferUse use;
     CString& content = ReportBuffer();
     content.clear();
     content.reserve(ReportSizeEstimate(questions, count, kTextLayoutPerQuestion));
