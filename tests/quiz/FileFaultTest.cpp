@@ -9,16 +9,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
 #include <memory>
 #include <sched.h>
 #include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -452,6 +455,64 @@ TEST(FileFault, EveryFileUnderEveryFault)
         CFaultRun run(c);
         run.Run();
     }
+}
+
+// A Data folder the player may not write in. Permission bits do not stop root, so the game runs in
+// a child process that has given up root for the user nobody.
+void PlayInAFolderThatMayNotBeWritten()
+{
+    if (::geteuid() == 0) {
+        const uid_t nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0
+            || ::setresuid(nobody, nobody, nobody) != 0) {
+            std::fprintf(stderr, "cannot become nobody\n");
+            std::_Exit(2);
+        }
+    }
+    std::vector<std::string> problems;
+    {
+        CHeadlessPlayer player;
+        player.WriteQuestionPool();
+        player.WriteOptions(1, 1, 1, 0);
+        const std::string oldOptions = ReadAll(OptionFilePath());
+        player.PlayWholeTestByMouse(0);
+        ::chmod("Data/question", 0555);
+        ::chmod("Data", 0555);
+        player.Pass();
+        player.View().SetOptions(3, 0, 0, 0);
+        player.View().WriteOptions();
+
+        std::vector<std::string> shown;
+        for (const CRecordedMessage& m : player.Messages().messages)
+            shown.push_back(ToUtf8(m.textSjis));
+        const std::vector<std::string> expected = {
+            GamePath("Data/temp.txt") + ": アクセス禁止ファイルです",
+            GamePath("Data/temp.html") + ": アクセス禁止ファイルです",
+            OptionFilePath() + ": アクセス禁止ファイルです",
+        };
+        if (shown != expected) {
+            for (const std::string& text : shown)
+                problems.push_back("shown: " + text);
+        }
+        if (player.Launches().targets.size() != 1)
+            problems.push_back("the editor alone should have been started");
+        if (player.View().GetState() != STATE_TITLE)
+            problems.push_back("the game did not return to the title");
+        if (ReadAll(OptionFilePath()) != oldOptions)
+            problems.push_back("the option file changed");
+        ::chmod("Data", 0755);
+        ::chmod("Data/question", 0755);
+    }
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "%s\n", problem.c_str());
+    std::fprintf(stderr, problems.empty() ? "all as expected\n" : "not as expected\n");
+    std::_Exit(problems.empty() ? 0 : 1);
+}
+
+TEST(FileFaultDeathTest, FolderThatMayNotBeWrittenDeniesTheReportsAndTheOptionFile)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(PlayInAFolderThatMayNotBeWritten(), testing::ExitedWithCode(0), "all as expected");
 }
 
 } // namespace
