@@ -51,8 +51,7 @@ constexpr size_t kLongText = 64 * 1024;
 constexpr size_t kFirstBeginning = 16 * 1024;
 
 struct CLineCount {
-    const CFont::Impl* font = nullptr;
-    int cellHeight = 0;
+    std::uint64_t font = 0;
     int maxWidth = 0;
     size_t bytes = 0;
     size_t hash = 0;
@@ -66,14 +65,13 @@ int LongTextLineCount(CTextLayout& layout, const CString& text, CFont::Impl& fon
     thread_local size_t s_next = 0;
     const size_t hash = std::hash<std::string_view> {}(text);
     for (const CLineCount& c : s_counts) {
-        if (c.font == &font && c.cellHeight == font.cellHeight && c.maxWidth == maxWidth
-            && c.bytes == text.size() && c.hash == hash)
+        if (c.font == font.serial && c.maxWidth == maxWidth && c.bytes == text.size() && c.hash == hash)
             return c.lines;
     }
     const int lines
         = static_cast<int>(std::min<size_t>(layout.CountLines(text, font, maxWidth), INT_MAX / 4));
     layout.Release();
-    s_counts[s_next] = CLineCount { &font, font.cellHeight, maxWidth, text.size(), hash, lines };
+    s_counts[s_next] = CLineCount { font.serial, maxWidth, text.size(), hash, lines };
     s_next = (s_next + 1) % s_counts.size();
     return lines;
 }

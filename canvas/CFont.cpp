@@ -2,6 +2,8 @@
 
 #include "canvas/FontImpl.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -123,6 +125,12 @@ void FaceExtent(FT_Face face, long* ascent, long* descent)
 }
 
 } // namespace
+
+std::uint64_t CFont::Impl::NextSerial()
+{
+    static std::atomic<std::uint64_t> s_serial { 0 };
+    return ++s_serial;
+}
 
 CFont::Impl::~Impl()
 {

@@ -36,6 +36,9 @@ struct CFont::Impl {
     const unsigned char* Coverage(const Glyph& glyph) const { return m_coverage.data() + glyph.offset; }
 
     FT_Face face = nullptr;
+    // Unique for the whole run, unlike the object's address, so what is remembered about a text in
+    // one font is never taken for another font created later in the same place.
+    std::uint64_t serial = NextSerial();
     int cellHeight = 0;
     int ascent = 0;
     int emboldenStrength = 0; // 26.6 pixels added to each stroke's width; 0 for normal weight
@@ -44,6 +47,7 @@ struct CFont::Impl {
     std::mutex mutex;
 
 private:
+    static std::uint64_t NextSerial();
     Glyph Render(char32_t c);
 
     // Characters map through pages of 256 to an index into `glyphs` (-1: not rendered yet).
