@@ -136,7 +136,8 @@ std::unique_ptr<CBitmap> CBitmap::FromBmpFile(const char* path)
 {
     if (!path)
         return nullptr;
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    // Not blocking, so a named pipe in the picture's place cannot hang the start.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return nullptr;
     std::vector<unsigned char> bytes;

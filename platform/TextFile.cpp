@@ -30,14 +30,17 @@ CTextFileReader::~CTextFileReader()
 void CTextFileReader::Open(const std::string& fileName)
 {
     Close();
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, so a named pipe in the file's place cannot hang the game at the open.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         throw CFileError::FromErrno(errno, fileName);
     struct stat st { };
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    // Only a plain file is read: a folder, a pipe or a device (which may never end) is refused.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         throw CFileError(CFileError::accessDenied, fileName);
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_fd = fd;
     m_strFullName = FullPath(fileName);
     m_nPos = m_nEnd = 0;

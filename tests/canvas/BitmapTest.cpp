@@ -166,7 +166,10 @@ TEST(CBitmap, FromBmpFileReadsTheFileAndRefusesWhatIsNoPicture)
     const std::string empty = folder.path + "/2.bmp";
     std::ofstream(empty).close();
     const std::string missing = folder.path + "/3.bmp";
-    for (const std::string& path : { subfolder, empty, missing })
+    // A named pipe in a picture's place would block the open, and the start, forever.
+    const std::string pipe = folder.path + "/4.bmp";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : { subfolder, empty, missing, pipe })
         EXPECT_EQ(CBitmap::FromBmpFile(path.c_str()), nullptr) << path;
     EXPECT_EQ(CBitmap::FromBmpFile(nullptr), nullptr);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <vector>
 
 using testing_support::CTempFolder;
@@ -121,6 +122,7 @@ TEST(TextFileReader, OpenFailuresCarryTheNameAsGiven)
     CTempFolder folder(CTempFolder::Enter::Yes);
     WriteBytes("plain.txt", "x");
     std::filesystem::create_directory("dir");
+    ASSERT_EQ(::mkfifo("pipe.txt", 0600), 0);
     struct Case {
         std::string path;
         int cause;
@@ -130,6 +132,8 @@ TEST(TextFileReader, OpenFailuresCarryTheNameAsGiven)
         { "nofolder/1.txt", CFileError::badPath },
         { "plain.txt/1.txt", CFileError::badPath }, // a path through a regular file
         { "dir", CFileError::accessDenied }, // a folder where a file is expected
+        { "pipe.txt", CFileError::accessDenied }, // a named pipe would block the open forever
+        { "/dev/zero", CFileError::accessDenied }, // a device would be read without end
         { folder / "missing.txt", CFileError::fileNotFound },
     };
     for (const Case& c : cases) {
