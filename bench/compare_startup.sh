@@ -18,23 +18,14 @@ for f in "$zelvik" "$minimal" /usr/bin/time; do
     [[ -x "$f" ]] || { echo "missing $f"; exit 2; }
 done
 
+source "$root/scripts/private-xserver.sh"
 work="$(mktemp -d)"
-xvfb_pid=""
 cleanup() {
-    [[ -n "$xvfb_pid" ]] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }
+    stop_private_xserver
     rm -rf "$work"
 }
 trap cleanup EXIT
-if [[ -z "${DISPLAY:-}" ]] || ! xdpyinfo >/dev/null 2>&1; then
-    for n in $(seq 87 130); do
-        [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-        break
-    done
-fi
+start_private_xserver || { echo "could not start Xvfb"; exit 2; }
 export QT_QPA_PLATFORM=xcb
 export ZELVIK_BENCH_FIRST_PAINT=1
 mkdir -p "$work/game" "$work/tmp"

@@ -10,17 +10,17 @@ set -uo pipefail
 exe="$(realpath "$1")"
 data="$(realpath "$2")"
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../../scripts/private-xserver.sh"
 for tool in Xvfb xdotool xdpyinfo import convert python3; do
     command -v "$tool" >/dev/null || { echo "missing $tool: skipped"; exit 77; }
 done
 [[ -x "$exe" ]] || { echo "no executable: $exe"; exit 1; }
 
 work="$(mktemp -d)"
-xvfb_pid=""
 game_pid=""
 cleanup() {
     [[ -n "$game_pid" ]] && { kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; }
-    [[ -n "$xvfb_pid" ]] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }
+    stop_private_xserver
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -32,20 +32,7 @@ fail() {
 }
 
 # A private X server unless a usable one is given.
-if [[ -z "${DISPLAY:-}" ]] || ! xdpyinfo >/dev/null 2>&1; then
-    for n in $(seq 87 130); do
-        [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-        xdpyinfo >/dev/null 2>&1 && break
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-        xvfb_pid=""
-    done
-    xdpyinfo >/dev/null 2>&1 || fail "could not start Xvfb"
-fi
+start_private_xserver || fail "could not start Xvfb"
 export QT_QPA_PLATFORM=xcb
 
 # The game folder: the repository's questions and pictures, three questions, the text report only.
