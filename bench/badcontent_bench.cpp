@@ -1,5 +1,6 @@
 // Drawing passes over content no question writer should produce but a player may still have on
 // disk: a choice one megabyte long. A pass must stay well inside the 100 ms timer period.
+#include "bench/BenchGame.h"
 #include "canvas/CBitmap.h"
 #include "canvas/CRasterDC.h"
 #include "content/OptionFile.h"
@@ -38,20 +39,11 @@ std::string OneWord(size_t bytes)
     return std::string(bytes, 'W');
 }
 
-// A game folder of its own whose every question has a short first choice and the long one second.
-class CLongChoiceGame {
+// A game whose every question has a short first choice and the long one second.
+class CLongChoiceGame : public CBenchGame {
 public:
     explicit CLongChoiceGame(const std::string& longChoice, const std::string& heading = ToSjis("長い選択肢"))
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zelvik-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        m_strFolder = pattern;
-        m_strPrevious = std::filesystem::current_path().string();
-        std::filesystem::create_directories(m_strFolder + "/Data/question");
-        if (chdir(m_strFolder.c_str()) != 0)
-            std::abort();
-        SetServices(CServices {});
         const std::string text = heading + ToSjis("\r\n\\\r\nどれを選びますか。\r\n\\\r\n短い選択肢\r\n")
             + longChoice + ToSjis("\r\n\\\r\n診断\r\n\\\r\n\\\r\n結果1\r\n結果2\r\n");
         // One file under every number of the pool: the big ones are written once.
@@ -62,44 +54,21 @@ public:
         COptions options;
         options.m_nQuestionCount = 2;
         WriteOptionFile(options);
-        view = std::make_unique<CQuestionView>();
-    }
-    ~CLongChoiceGame()
-    {
-        view.reset();
-        if (chdir(m_strPrevious.c_str()) != 0)
-            std::abort();
-        std::filesystem::remove_all(m_strFolder);
+        Start();
     }
 
-    void Pass()
-    {
-        CBitmap canvas(640, 480);
-        CRasterDC dc(&canvas);
-        view->DrawScreen(&dc);
-    }
     // Start, then answer the first question with the long choice: its heart and the button show.
     bool ReachTheLongChoice()
     {
         Pass();
-        view->OnLButtonDown(525, 380);
-        view->OnLButtonUp(525, 380);
-        Pass();
+        Click(525, 380);
         if (view->GetState() != STATE_ASKING || view->GetQuestion(0).m_strChoice[1].size() != kChoiceBytes)
             return false;
         Pass(); // the first question's screen and its hit rectangles
         const RECT rc = view->GetChoiceRect(1);
-        view->OnLButtonDown(rc.left + 5, rc.top + 5);
-        view->OnLButtonUp(rc.left + 5, rc.top + 5);
-        Pass();
+        Click(rc.left + 5, rc.top + 5);
         return view->GetQuestion(0).m_nAnswer == 1;
     }
-
-    std::unique_ptr<CQuestionView> view;
-
-private:
-    std::string m_strFolder;
-    std::string m_strPrevious;
 };
 
 void RunPasses(benchmark::State& state, const std::string& longChoice)

@@ -1,5 +1,6 @@
 // Costs of the game's drawing pass, each beside the plain copy of the 630 x 460 picture that every
 // pass makes anyway, so the figures can be read as "so many picture copies".
+#include "bench/BenchGame.h"
 #include "canvas/CBitmap.h"
 #include "canvas/CFont.h"
 #include "canvas/CRasterDC.h"
@@ -133,49 +134,20 @@ void BM_PictureCopyAndClear(benchmark::State& state)
 }
 BENCHMARK(BM_PictureCopyAndClear);
 
-// A game folder of its own with the four pictures and a pool of heavy questions: long title and
-// text, seven choices of two lines each.
-class CBenchGame {
+// A game whose folder holds the four pictures and a pool of heavy questions: long title and text,
+// seven choices of two lines each.
+class CHeavyGame : public CBenchGame {
 public:
-    CBenchGame()
+    CHeavyGame()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zelvik-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        m_strFolder = pattern;
-        m_strPrevious = std::filesystem::current_path().string();
-        std::filesystem::create_directories(m_strFolder + "/Data/question");
-        std::filesystem::create_directories(m_strFolder + "/Data/picture");
-        if (chdir(m_strFolder.c_str()) != 0)
-            std::abort();
-        SetServices(CServices {});
         WritePictures();
         WriteQuestions();
         COptions options;
         options.m_nQuestionCount = 25;
         WriteOptionFile(options);
-        view = std::make_unique<CQuestionView>();
-    }
-    ~CBenchGame()
-    {
-        view.reset();
-        if (chdir(m_strPrevious.c_str()) != 0)
-            std::abort();
-        std::filesystem::remove_all(m_strFolder);
+        Start();
     }
 
-    void Pass()
-    {
-        CBitmap canvas(kCanvasWidth, kCanvasHeight);
-        CRasterDC dc(&canvas);
-        view->DrawScreen(&dc);
-    }
-    void Click(int x, int y)
-    {
-        view->OnLButtonDown(x, y);
-        view->OnLButtonUp(x, y);
-        Pass();
-    }
     // Start, then answer every question and go on, stopping on the answered last one.
     void PlayToTheLastQuestion()
     {
@@ -189,8 +161,6 @@ public:
                 Click(525, 380);
         }
     }
-
-    std::unique_ptr<CQuestionView> view;
 
 private:
     void WritePictures()
@@ -235,14 +205,11 @@ private:
             writer.Close();
         }
     }
-
-    std::string m_strFolder;
-    std::string m_strPrevious;
 };
 
 void BM_TitlePass(benchmark::State& state)
 {
-    CBenchGame game;
+    CHeavyGame game;
     for (auto _ : state)
         game.Pass();
 }
@@ -250,7 +217,7 @@ BENCHMARK(BM_TitlePass)->Unit(benchmark::kMicrosecond);
 
 void BM_HeaviestQuestionPass(benchmark::State& state)
 {
-    CBenchGame game;
+    CHeavyGame game;
     game.PlayToTheLastQuestion();
     if (game.view->GetState() != STATE_ASKING || game.view->GetCurrent() != 24
         || game.view->GetQuestion(24).m_nAnswer < 0) {
