@@ -7,6 +7,7 @@
 #include "platform/Path.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -42,27 +43,30 @@ std::string OptionFileText(const COptions& o)
     return text + "Presented by " + g_strMakerName + " - " + g_strSupportSite;
 }
 
-int ParseLeadingInt(std::string_view line)
+std::optional<int> ReadLeadingInt(std::string_view text)
 {
     size_t i = 0;
-    while (i < line.size() && (line[i] == ' ' || (line[i] >= '\t' && line[i] <= '\r')))
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
         ++i;
     bool negative = false;
-    if (i < line.size() && (line[i] == '+' || line[i] == '-')) {
-        negative = line[i] == '-';
-        ++i;
-    }
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    if (i >= text.size() || text[i] < '0' || text[i] > '9')
+        return std::nullopt;
     long long value = 0;
-    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
-        value = value * 10 + (line[i] - '0');
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
         if (value > static_cast<long long>(INT_MAX) + 1)
             value = static_cast<long long>(INT_MAX) + 1;
     }
     if (negative)
         value = -value;
-    if (value > INT_MAX)
-        value = INT_MAX;
-    return static_cast<int>(value);
+    return static_cast<int>(std::min<long long>(value, INT_MAX));
+}
+
+int ParseLeadingInt(std::string_view line)
+{
+    return ReadLeadingInt(line).value_or(0);
 }
 
 void ReadOptionFile(COptions& options, const std::string& path)

@@ -2,6 +2,7 @@
 
 #include "platform/Sjis.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,11 @@ void ReadOptionFile(COptions& options, const std::string& path = OptionFilePath(
 // error is shown, and false is returned.
 bool WriteOptionFile(const COptions& options, const std::string& path = OptionFilePath());
 
-// The C library's atoi on one line, without its undefined behaviour on overflow (saturates).
+// The integer a text starts with, read as the C library reads "%d": leading blanks and one sign are
+// allowed and anything after the digits is ignored ("12問" reads as 12). Nothing when the text does
+// not start with a number. Values beyond the int range saturate.
+std::optional<int> ReadLeadingInt(std::string_view text);
+
+// The C library's atoi on one line (no number reads as 0), without its undefined behaviour on
+// overflow.
 int ParseLeadingInt(std::string_view line);

@@ -1,9 +1,9 @@
 #include "shell/CEditOptionDlg.h"
 
+#include "content/OptionFile.h"
 #include "platform/Services.h"
 #include "platform/Sjis.h"
 #include "shell/CSpinButtonCtrl.h"
-#include "shell/DialogInteger.h"
 #include "shell/DialogUnits.h"
 #include "shell/ShellText.h"
 
@@ -117,7 +117,7 @@ bool CEditOptionDlg::DoDataExchange(Exchange direction)
         return true;
     }
     const std::string field = SjisFromQt(m_pEditCount->text()).substr(0, kMaxFieldBytes);
-    const std::optional<int> count = ReadDialogInteger(field);
+    const std::optional<int> count = ReadLeadingInt(field);
     if (!count) {
         FailOnCount("整数を入力してください。");
         return false;

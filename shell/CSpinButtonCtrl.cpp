@@ -1,6 +1,6 @@
 #include "shell/CSpinButtonCtrl.h"
 
-#include "shell/DialogInteger.h"
+#include "content/OptionFile.h"
 #include "shell/ShellText.h"
 
 #include <QLineEdit>
@@ -40,7 +40,7 @@ void CSpinButtonCtrl::SetRange(int lower, int upper)
 
 int CSpinButtonCtrl::StepFrom(const QString& text, int delta, int lower, int upper)
 {
-    const std::optional<int> value = ReadDialogInteger(SjisFromQt(text));
+    const std::optional<int> value = ReadLeadingInt(SjisFromQt(text));
     if (!value || *value < lower)
         return lower;
     if (*value > upper)
