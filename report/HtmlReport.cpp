@@ -95,12 +95,7 @@ std::string HtmlReportPath()
 
 bool WriteHtmlReport(const CQuestion* questions, int count)
 {
-    const CReportBufferUse use;
-    CString& content = ReportBuffer();
-    content.clear();
-    content.reserve(ReportSizeEstimate(questions, count, kHtmlMarkupPerQuestion));
-    AppendHtmlReport(content, questions, count);
-    return ReplaceReportFile(HtmlReportPath(), content);
+    return ReplaceReport(HtmlReportPath(), AppendHtmlReport, kHtmlMarkupPerQuestion, questions, count);
 }
 
 void ShowHtmlReport(const CQuestion* questions, int count)

@@ -4,6 +4,7 @@
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
+#include "report/ReportTexts.h"
 
 bool WriteReportFile(const std::string& path, const CString& content)
 {
@@ -24,4 +25,15 @@ bool ReplaceReportFile(const std::string& path, const CString& content)
     if (FileExists(path))
         RemoveFile(path);
     return WriteReportFile(path, content);
+}
+
+bool ReplaceReport(const std::string& path, ReportAppender append, size_t markupPerQuestion,
+    const CQuestion* questions, int count)
+{
+    const CReportBufferUse use;
+    CString& content = ReportBuffer();
+    content.clear();
+    content.reserve(ReportSizeEstimate(questions, count, markupPerQuestion));
+    append(content, questions, count);
+    return ReplaceReportFile(path, content);
 }

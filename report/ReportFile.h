@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/CQuestion.h"
 #include "platform/Sjis.h"
 
 #include <string>
@@ -11,3 +12,11 @@ bool WriteReportFile(const std::string& path, const CString& content);
 // Deletes an earlier file at `path`, then writes as above. A failed deletion throws CFileError out
 // of here: the caller's whole report step ends with it.
 bool ReplaceReportFile(const std::string& path, const CString& content);
+
+// Appends a whole report's content for the questions to `out`.
+using ReportAppender = void (*)(CString& out, const CQuestion* questions, int count);
+
+// Builds a report in the buffer shared by the report writers (sized for the texts plus
+// `markupPerQuestion` bytes a question), then replaces the file at `path` with it as above.
+bool ReplaceReport(const std::string& path, ReportAppender append, size_t markupPerQuestion,
+    const CQuestion* questions, int count);

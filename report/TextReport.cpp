@@ -67,12 +67,7 @@ std::string TextReportPath()
 
 bool WriteTextReport(const CQuestion* questions, int count)
 {
-    const CReportBufferUse use;
-    CString& content = ReportBuffer();
-    content.clear();
-    content.reserve(ReportSizeEstimate(questions, count, kTextLayoutPerQuestion));
-    AppendTextReport(content, questions, count);
-    return ReplaceReportFile(TextReportPath(), content);
+    return ReplaceReport(TextReportPath(), AppendTextReport, kTextLayoutPerQuestion, questions, count);
 }
 
 void ShowTextReport(const CQuestion* questions, int count)
