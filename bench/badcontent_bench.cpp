@@ -2,7 +2,7 @@
 // disk: a choice one megabyte long. A pass must stay well inside the 100 ms timer period.
 #include "bench/BenchGame.h"
 #include "canvas/CBitmap.h"
-#include "canvas/CRasterDC.h"
+#include "canvas/raster/CRasterDC.h"
 #include "content/OptionFile.h"
 #include "platform/Path.h"
 #include "platform/Services.h"

@@ -1,8 +1,8 @@
 #include "canvas/CBitmap.h"
 #include "canvas/CFont.h"
-#include "canvas/CRasterDC.h"
 #include "canvas/Resources.h"
 #include "canvas/WrappedText.h"
+#include "canvas/raster/CRasterDC.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,25 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <vector>
+
+// No picture of the game comes near this; a hostile file must not make us allocate gigabytes.
+constexpr std::int64_t kMaxBitmapPixels = 64 * 1024 * 1024;
+
+// Where a bitmap's pixels live: plain memory, or on Windows a DIB section, so that the system's GDI
+// draws on the very pixels the software back end reads (NativeHandle() is then its HBITMAP).
+class CPixelStore {
+public:
+    // Room for width x height pixels, not initialised; null when it cannot be had.
+    static std::shared_ptr<CPixelStore> Create(int width, int height);
+    virtual ~CPixelStore() = default;
+
+    std::uint32_t* Data() const { return m_pData; }
+    void* NativeHandle() const { return m_hNative; }
+
+protected:
+    std::uint32_t* m_pData = nullptr;
+    void* m_hNative = nullptr;
+};
 
 // A 32-bit pixel buffer, rows top-down, each pixel 0x00RRGGBB (the layout of QImage::Format_RGB32,
 // so the shell shows it without conversion). Pixels may be shared between bitmaps (resources are
@@ -16,8 +34,10 @@ public:
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
     bool IsNull() const { return m_nWidth <= 0 || m_nHeight <= 0; }
-    const std::uint32_t* Pixels() const { return m_pixels ? m_pixels->data() : nullptr; }
+    const std::uint32_t* Pixels() const { return m_pixels ? m_pixels->Data() : nullptr; }
     std::uint32_t* MutablePixels();
+    // The system's handle of the pixels (an HBITMAP on Windows); null elsewhere.
+    void* NativeHandle() const { return m_pixels ? m_pixels->NativeHandle() : nullptr; }
 
     // A bitmap that shares this one's pixels.
     std::unique_ptr<CBitmap> Share() const;
@@ -30,7 +50,7 @@ public:
 private:
     int m_nWidth = 0;
     int m_nHeight = 0;
-    std::shared_ptr<std::vector<std::uint32_t>> m_pixels;
+    std::shared_ptr<CPixelStore> m_pixels;
 };
 
 // Pixel value of a COLORREF and back.

@@ -37,10 +37,11 @@ public:
     COLORREF GetTextColor() const { return m_crText; }
 
     // One line of text whose first character cell has its top-left corner at (x, y).
-    bool TextOut(int x, int y, const CString& text);
+    virtual bool TextOut(int x, int y, const CString& text);
     // DT_WORDBREAK draws word-wrapped text from the rectangle's top-left; DT_CALCRECT | DT_WORDBREAK
     // only moves the bottom to fit; DT_CENTER | DT_VCENTER | DT_SINGLELINE centres one line. Returns
-    // the height of the text in pixels.
+    // the height of the text in pixels. Unless a back end draws text itself, both draw glyph by glyph
+    // through FillSolid and DrawCoverage.
     virtual int DrawText(const CString& text, RECT* rect, UINT format);
 
     virtual void FillRect(const RECT* rect, CBrush* brush);
@@ -85,7 +86,7 @@ protected:
     CPen* m_pPen = nullptr;
     int m_nBkMode = OPAQUE;
     COLORREF m_crText = RGB(0, 0, 0);
-    POINT m_ptCurrent;
+    POINT m_ptCurrent {};
 };
 
 // A solid pen one pixel wide.

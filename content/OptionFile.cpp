@@ -2,34 +2,14 @@
 
 #include "content/Globals.h"
 #include "content/ReportFileError.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-
-// Makes the rename itself durable. The new file is already in place, so a failure here changes
-// nothing the player could act on and is not reported.
-void SyncFolderOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of(kPathSeparator);
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-} // namespace
 
 std::string OptionFilePath()
 {
@@ -100,37 +80,10 @@ void ReadOptionFile(COptions& options, const std::string& path)
 
 bool WriteOptionFile(const COptions& options, const std::string& path)
 {
-    const std::string temp = path + ".tmp";
-    const std::string disk = CTextFileWriter::ToDiskText(OptionFileText(options));
-    int fd = -1;
     try {
-        // A leftover temporary file (or a link planted in its place) is removed first, and the new
-        // one must be created afresh, so the text never goes anywhere but into a file of our own.
-        ::unlink(temp.c_str());
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0)
-            throw CFileError::FromErrno(errno, path);
-        int err = WriteAll(fd, disk.data(), disk.size());
-        if (err == 0 && ::fsync(fd) != 0)
-            err = errno;
-        const int closeResult = ::close(fd);
-        fd = -1;
-        if (err == 0 && closeResult != 0)
-            err = errno;
-        if (err != 0) {
-            CFileError e = CFileError::FromErrno(err, FullPath(path));
-            if (e.m_cause == CFileError::genericException)
-                e.m_cause = CFileError::diskFull;
-            throw e;
-        }
-        if (::rename(temp.c_str(), path.c_str()) != 0)
-            throw CFileError::FromErrno(errno, path);
-        SyncFolderOf(path);
+        ReplaceFileAtomically(path, CTextFileWriter::ToDiskText(OptionFileText(options)));
         return true;
     } catch (const CFileError& e) {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temp.c_str());
         ReportFileError(e);
         return false;
     }

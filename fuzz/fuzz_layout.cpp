@@ -1,8 +1,8 @@
 // Word-break layout and drawing of arbitrary Shift-JIS (lone lead bytes, invalid sequences) in a
 // column of any width: no crash, and a measured height that matches the drawn one.
 #include "canvas/CFont.h"
-#include "canvas/CRasterDC.h"
 #include "canvas/WrappedText.h"
+#include "canvas/raster/CRasterDC.h"
 
 #include <cstdlib>
 

@@ -31,8 +31,9 @@ public:
     {
     }
 
-    // Maps an errno value of a failed call on `fileName` to a cause.
-    static CFileError FromErrno(int err, std::string fileName);
+    // Maps the system's error code of a failed call on `fileName` (errno on POSIX, GetLastError() on
+    // Windows) to a cause.
+    static CFileError FromSystemError(long code, std::string fileName);
 
     const char* what() const noexcept override { return m_strFileName.c_str(); }
 

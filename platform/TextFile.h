@@ -1,9 +1,13 @@
 #pragma once
 
-#include <cstdio>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// An open file of the system's: a descriptor on POSIX, a HANDLE on Windows (where -1 is also the
+// value of no file).
+constexpr std::intptr_t kNoHandle = -1;
 
 // Reads a text file line by line with the text-mode rules of the game's files: CR LF and LF end a
 // line (the line end is not part of the line), a byte 0x1A ends the file, and a last line without a
@@ -26,7 +30,7 @@ public:
 private:
     bool Fill();
 
-    int m_fd = -1;
+    std::intptr_t m_nHandle = kNoHandle;
     std::string m_strFullName;
     std::vector<char> m_buffer = std::vector<char>(64 * 1024);
     size_t m_nPos = 0;
@@ -54,9 +58,6 @@ public:
     static std::string ToDiskText(std::string_view text);
 
 private:
-    int m_fd = -1;
+    std::intptr_t m_nHandle = kNoHandle;
     std::string m_strFullName;
 };
-
-// Writes all of `data` to `fd`, retrying short writes; returns 0 or the errno of the failure.
-int WriteAll(int fd, const char* data, size_t size);

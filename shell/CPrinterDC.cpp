@@ -1,6 +1,6 @@
 #include "shell/CPrinterDC.h"
 
-#include "canvas/CRasterDC.h"
+#include "canvas/raster/CRasterDC.h"
 #include "platform/Services.h"
 #include "platform/Sjis.h"
 #include "shell/ShellText.h"

@@ -1,7 +1,7 @@
 #include "shell/CZelvikView.h"
 
 #include "canvas/CBitmap.h"
-#include "canvas/CRasterDC.h"
+#include "canvas/raster/CRasterDC.h"
 #include "content/ReportFileError.h"
 #include "platform/FileError.h"
 #include "platform/Services.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas/CBitmap.h"
-#include "canvas/CRasterDC.h"
+#include "canvas/raster/CRasterDC.h"
 
 #include <algorithm>
 #include <cstdint>

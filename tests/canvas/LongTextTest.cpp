@@ -2,10 +2,10 @@
 // exactly the lines of the whole layout, and the height exactly its height.
 #include "canvas/CBitmap.h"
 #include "canvas/CFont.h"
-#include "canvas/CRasterDC.h"
-#include "canvas/CTextLayout.h"
-#include "canvas/FontImpl.h"
 #include "canvas/WrappedText.h"
+#include "canvas/freetype/CTextLayout.h"
+#include "canvas/freetype/FontImpl.h"
+#include "canvas/raster/CRasterDC.h"
 
 #include <gtest/gtest.h>
 

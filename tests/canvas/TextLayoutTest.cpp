@@ -1,9 +1,9 @@
 #include "CanvasTestSupport.h"
 
 #include "canvas/CFont.h"
-#include "canvas/CTextLayout.h"
-#include "canvas/FontImpl.h"
 #include "canvas/WrappedText.h"
+#include "canvas/freetype/CTextLayout.h"
+#include "canvas/freetype/FontImpl.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@ using testing_support::WriteBytes;
 
 namespace {
 
-TEST(FileErrorFromErrno, MapsEachErrnoToItsCause)
+TEST(FileErrorFromSystemError, MapsEachErrnoToItsCause)
 {
     struct Case {
         int err;
@@ -36,14 +36,14 @@ TEST(FileErrorFromErrno, MapsEachErrnoToItsCause)
         { 0, CFileError::genericException },
     };
     for (const Case& c : cases) {
-        const CFileError e = CFileError::FromErrno(c.err, "some/file.txt");
+        const CFileError e = CFileError::FromSystemError(c.err, "some/file.txt");
         EXPECT_EQ(e.m_cause, c.cause) << "errno " << c.err;
         EXPECT_EQ(e.m_strFileName, "some/file.txt");
     }
 }
 
 // A missing file is "not found" when its folder exists and a bad path when the folder does not.
-TEST(FileErrorFromErrno, MissingFileOrMissingFolder)
+TEST(FileErrorFromSystemError, MissingFileOrMissingFolder)
 {
     CTempFolder folder(CTempFolder::Enter::Yes);
     WriteBytes(folder / "plain.txt", "x");
@@ -63,7 +63,7 @@ TEST(FileErrorFromErrno, MissingFileOrMissingFolder)
 #endif
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CFileError::FromErrno(ENOENT, c.name).m_cause, c.cause) << c.name;
+        EXPECT_EQ(CFileError::FromSystemError(ENOENT, c.name).m_cause, c.cause) << c.name;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "quiz/CYButton.h"
 #include "canvas/CBitmap.h"
 #include "canvas/CFont.h"
-#include "canvas/CRasterDC.h"
+#include "canvas/raster/CRasterDC.h"
 
 #include <gtest/gtest.h>
 

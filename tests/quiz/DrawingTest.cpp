@@ -1,7 +1,7 @@
 #include "canvas/CBitmap.h"
 #include "canvas/CFont.h"
-#include "canvas/CRasterDC.h"
 #include "canvas/Resources.h"
+#include "canvas/raster/CRasterDC.h"
 #include "quiz/CYBitmap.h"
 #include "tests/support/CHeadlessPlayer.h"
 

@@ -1,4 +1,4 @@
-#include "canvas/CRasterDC.h"
+#include "canvas/raster/CRasterDC.h"
 #include "quiz/VirtualKeys.h"
 #include "tests/support/CHeadlessPlayer.h"
 

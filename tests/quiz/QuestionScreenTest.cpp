@@ -1,7 +1,7 @@
 #include "canvas/CFont.h"
-#include "canvas/CRasterDC.h"
 #include "canvas/Resources.h"
 #include "canvas/WrappedText.h"
+#include "canvas/raster/CRasterDC.h"
 #include "quiz/VirtualKeys.h"
 #include "tests/support/CHeadlessPlayer.h"
 

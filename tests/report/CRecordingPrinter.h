@@ -2,7 +2,7 @@
 
 #include "canvas/CDC.h"
 #include "canvas/CFont.h"
-#include "canvas/CRasterDC.h"
+#include "canvas/raster/CRasterDC.h"
 
 #include <memory>
 #include <optional>

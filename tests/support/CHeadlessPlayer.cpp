@@ -1,6 +1,6 @@
 #include "tests/support/CHeadlessPlayer.h"
 
-#include "canvas/CRasterDC.h"
+#include "canvas/raster/CRasterDC.h"
 #include "content/OptionFile.h"
 #include "platform/Path.h"
 #include "platform/Sjis.h"

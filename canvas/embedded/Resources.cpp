@@ -1,6 +1,6 @@
 #include "canvas/Resources.h"
 
-#include "canvas/EmbeddedResources.h"
+#include "canvas/embedded/EmbeddedResources.h"
 
 #include <cstdio>
 #include <map>

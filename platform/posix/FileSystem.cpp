@@ -17,7 +17,7 @@ bool FileExists(const std::string& path)
 void RemoveFile(const std::string& path)
 {
     if (::unlink(path.c_str()) != 0)
-        throw CFileError::FromErrno(errno, path);
+        throw CFileError::FromSystemError(errno, path);
 }
 
 std::string FullPath(const std::string& path)

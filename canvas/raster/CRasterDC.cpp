@@ -1,4 +1,4 @@
-#include "canvas/CRasterDC.h"
+#include "canvas/raster/CRasterDC.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "canvas/CTextLayout.h"
+#include "canvas/freetype/CTextLayout.h"
 
-#include "canvas/FontImpl.h"
+#include "canvas/freetype/FontImpl.h"
 
 #include <algorithm>
 #include <climits>

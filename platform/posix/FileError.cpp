@@ -8,12 +8,8 @@ namespace {
 // An open that finds no file is "not found" only when its folder exists; a missing folder is a bad path.
 bool ParentFolderExists(const std::string& fileName)
 {
-#ifdef _WIN32
-    const size_t slash = fileName.find_last_of("/\\");
-#else
     // Only '/' separates folders here; a backslash (also a Shift-JIS trail byte) is part of a name.
     const size_t slash = fileName.find_last_of('/');
-#endif
     if (slash == std::string::npos)
         return true;
     const std::string parent = slash == 0 ? std::string("/") : fileName.substr(0, slash);
@@ -23,7 +19,7 @@ bool ParentFolderExists(const std::string& fileName)
 
 } // namespace
 
-CFileError CFileError::FromErrno(int err, std::string fileName)
+CFileError CFileError::FromSystemError(long err, std::string fileName)
 {
     int cause = genericException;
     switch (err) {

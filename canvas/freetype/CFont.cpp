@@ -1,6 +1,6 @@
 #include "canvas/CFont.h"
 
-#include "canvas/FontImpl.h"
+#include "canvas/freetype/FontImpl.h"
 
 #include <atomic>
 

@@ -1,0 +1,142 @@
+#include "platform/TextFile.h"
+
+#include "platform/FileError.h"
+#include "platform/FileSystem.h"
+#include "platform/posix/Descriptor.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A write that fails without a clearer reason is reported as a full disk, the usual cause.
+int WriteFailureCause(int err)
+{
+    CFileError e = CFileError::FromSystemError(err, {});
+    return (e.m_cause == CFileError::genericException || e.m_cause == CFileError::fileNotFound)
+        ? CFileError::diskFull
+        : e.m_cause;
+}
+
+} // namespace
+
+CTextFileReader::~CTextFileReader()
+{
+    Close();
+}
+
+void CTextFileReader::Open(const std::string& fileName)
+{
+    Close();
+    // Not blocking, so a named pipe in the file's place cannot hang the game at the open.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        throw CFileError::FromSystemError(errno, fileName);
+    struct stat st { };
+    // Only a plain file is read: a folder, a pipe or a device (which may never end) is refused.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw CFileError(CFileError::accessDenied, fileName);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    m_nHandle = fd;
+    m_strFullName = FullPath(fileName);
+    m_nPos = m_nEnd = 0;
+    m_bEof = false;
+}
+
+bool CTextFileReader::Fill()
+{
+    if (m_bEof)
+        return false;
+    ssize_t n;
+    do {
+        n = ::read(static_cast<int>(m_nHandle), m_buffer.data(), m_buffer.size());
+    } while (n < 0 && errno == EINTR);
+    if (n < 0)
+        throw CFileError(CFileError::genericException, m_strFullName);
+    m_nPos = 0;
+    m_nEnd = static_cast<size_t>(n);
+    if (n == 0)
+        m_bEof = true;
+    return n > 0;
+}
+
+bool CTextFileReader::ReadLine(std::string& line)
+{
+    line.clear();
+    bool readAny = false;
+    for (;;) {
+        if (m_nPos == m_nEnd && !Fill())
+            break;
+        const char* begin = m_buffer.data() + m_nPos;
+        const char* end = m_buffer.data() + m_nEnd;
+        // memchr scans many bytes a cycle; lines can be megabytes long.
+        const char* p = static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(end - begin)));
+        if (p == nullptr)
+            p = end;
+        if (const void* mark = std::memchr(begin, '\x1A', static_cast<size_t>(p - begin)))
+            p = static_cast<const char*>(mark);
+        line.append(begin, p);
+        readAny = readAny || p != begin;
+        m_nPos += static_cast<size_t>(p - begin);
+        if (p == end)
+            continue;
+        if (*p == '\x1A') {
+            m_bEof = true;
+            m_nPos = m_nEnd;
+            break;
+        }
+        ++m_nPos; // the LF
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        return true;
+    }
+    return readAny;
+}
+
+void CTextFileReader::Close()
+{
+    if (m_nHandle >= 0)
+        ::close(static_cast<int>(m_nHandle));
+    m_nHandle = kNoHandle;
+}
+
+CTextFileWriter::~CTextFileWriter()
+{
+    if (m_nHandle >= 0)
+        ::close(static_cast<int>(m_nHandle));
+}
+
+void CTextFileWriter::Open(const std::string& fileName)
+{
+    // A writer opened again lets go of its earlier file rather than leaking it.
+    if (m_nHandle >= 0)
+        ::close(static_cast<int>(m_nHandle));
+    m_nHandle = kNoHandle;
+    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw CFileError::FromSystemError(errno, fileName);
+    m_nHandle = fd;
+    m_strFullName = FullPath(fileName);
+}
+
+void CTextFileWriter::Write(std::string_view text)
+{
+    const std::string disk = ToDiskText(text);
+    if (const int err = WriteAll(static_cast<int>(m_nHandle), disk.data(), disk.size()); err != 0)
+        throw CFileError(WriteFailureCause(err), m_strFullName);
+}
+
+void CTextFileWriter::Close()
+{
+    if (m_nHandle < 0)
+        return;
+    const int fd = static_cast<int>(m_nHandle);
+    m_nHandle = kNoHandle;
+    if (::close(fd) != 0)
+        throw CFileError(WriteFailureCause(errno), m_strFullName);
+}
