@@ -2,9 +2,9 @@
 
 #include "canvas/CBitmap.h"
 #include "canvas/CFont.h"
-#include "canvas/CRasterDC.h"
 #include "canvas/Types.h"
 #include "canvas/WrappedText.h"
+#include "canvas/raster/CRasterDC.h"
 #include "content/CQuestion.h"
 
 #include <algorithm>
