@@ -4,6 +4,7 @@
 #include "platform/Path.h"
 #include "platform/Services.h"
 #include "platform/Sjis.h"
+#include "tools/check/QuestionLines.h"
 #include "tools/check/ScreenLayout.h"
 
 #include <algorithm>
@@ -15,88 +16,11 @@
 
 namespace {
 
-// One line as the game's reader sees it, with what the reader hides: its number and line end.
-struct Line {
-    std::string text;
-    int number = 0;
-    bool lfOnly = false; // ended by LF without CR (a last line without any line end is not)
-};
-
-struct Scan {
-    std::vector<Line> lines;
-    bool bytesAfterEndMark = false;
-    int endMarkLine = 0;
-};
+using Line = CQuestionLine;
+using Sections = CQuestionSections;
 
 const std::string kTerminator = "\\";
 const std::string kFullWidthBackslash = "\x81\x5F";
-
-bool IsTerminator(const std::string& text)
-{
-    return text == kTerminator;
-}
-
-// The same line rules as the reader: LF ends a line, a CR before it belongs to the line end,
-// 0x1A ends the file, and a last line without a line end is still a line.
-Scan ScanLines(const std::string& bytes)
-{
-    Scan scan;
-    std::string current;
-    bool any = false;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\x1A') {
-            scan.bytesAfterEndMark = i + 1 < bytes.size();
-            scan.endMarkLine = static_cast<int>(scan.lines.size()) + 1;
-            break;
-        }
-        if (c != '\n') {
-            current += c;
-            any = true;
-            continue;
-        }
-        Line line;
-        line.number = static_cast<int>(scan.lines.size()) + 1;
-        line.lfOnly = current.empty() || current.back() != '\r';
-        if (!line.lfOnly)
-            current.pop_back();
-        line.text = std::move(current);
-        scan.lines.push_back(std::move(line));
-        current.clear();
-        any = false;
-    }
-    if (any) {
-        Line line;
-        line.number = static_cast<int>(scan.lines.size()) + 1;
-        line.text = std::move(current);
-        scan.lines.push_back(std::move(line));
-    }
-    return scan;
-}
-
-// Where each section's lines are, by index into the scanned lines.
-struct Sections {
-    std::vector<size_t> heading, question, choices, resultTitle, intro, results;
-    std::vector<int> terminatorLines; // line numbers of the five terminators found
-};
-
-Sections SplitSections(const std::vector<Line>& lines)
-{
-    Sections s;
-    std::vector<size_t>* parts[] = { &s.heading, &s.question, &s.choices, &s.resultTitle, &s.intro };
-    size_t i = 0;
-    for (std::vector<size_t>* part : parts) {
-        for (; i < lines.size() && !IsTerminator(lines[i].text); ++i)
-            part->push_back(i);
-        if (i == lines.size())
-            return s;
-        s.terminatorLines.push_back(lines[i].number);
-        ++i;
-    }
-    for (; i < lines.size(); ++i)
-        s.results.push_back(i);
-    return s;
-}
 
 bool IsValidUtf8WithMultibyte(const std::string& bytes)
 {
@@ -190,13 +114,13 @@ public:
         if (m_utf8)
             Add(0, "UTF-8 で書かれているようです (Shift-JIS で保存してください)");
 
-        const Scan scan = ScanLines(bytes);
+        const CQuestionScan scan = ScanQuestionLines(bytes);
         if (scan.bytesAfterEndMark)
             Add(scan.endMarkLine, "0x1A (ファイルの終わりの印) より後ろは読まれません");
         CheckLineEnds(scan.lines);
         for (size_t i = 0; i < scan.lines.size(); ++i)
             CheckBytes(scan.lines[i], i == 0 && utf8Bom ? 3 : 0);
-        const Sections sections = SplitSections(scan.lines);
+        const Sections sections = SplitQuestionSections(scan.lines);
         CheckStructure(scan.lines, sections);
         CheckLoaded(scan.lines, sections);
         return Done();
@@ -371,18 +295,23 @@ std::vector<CFinding> CheckQuestionFile(const std::string& path)
     return CFileChecker(path).Run();
 }
 
+std::optional<CFinding> MissingQuestionFile(const std::string& path)
+{
+    struct stat st { };
+    if (::stat(path.c_str(), &st) != 0)
+        return CFinding { path, 0, "ファイルがありません" };
+    if (!S_ISREG(st.st_mode))
+        return CFinding { path, 0, "ファイルではありません" };
+    return std::nullopt;
+}
+
 std::vector<CFinding> CheckQuestionFolder(const std::string& folder)
 {
     std::vector<CFinding> findings;
     for (int n = kFirstQuestionFile; n <= kLastQuestionFile; ++n) {
         const std::string path = NumberedPath(folder, n, "txt");
-        struct stat st { };
-        if (::stat(path.c_str(), &st) != 0) {
-            findings.push_back({ path, 0, "ファイルがありません" });
-            continue;
-        }
-        if (!S_ISREG(st.st_mode)) {
-            findings.push_back({ path, 0, "ファイルではありません" });
+        if (std::optional<CFinding> missing = MissingQuestionFile(path)) {
+            findings.push_back(std::move(*missing));
             continue;
         }
         std::vector<CFinding> file = CheckQuestionFile(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ constexpr int kLastQuestionFile = 155;
 // Everything that would go wrong in play with one question file: its bytes, its line ends and
 // its sections, as the game's reader loads them.
 std::vector<CFinding> CheckQuestionFile(const std::string& path);
+
+// "ファイルがありません" or "ファイルではありません" when the path is no regular file.
+std::optional<CFinding> MissingQuestionFile(const std::string& path);
 
 // Checks files 1 to 155 of a question folder; a missing file is a finding of its own.
 std::vector<CFinding> CheckQuestionFolder(const std::string& folder);
