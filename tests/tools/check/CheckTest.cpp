@@ -289,6 +289,30 @@ TEST(Checker, DefaultFolderIsDataQuestionUnderTheCurrentFolder)
     EXPECT_EQ(run.lines[0].rfind("Data/question/3.txt:1: ", 0), 0u) << run.lines[0];
 }
 
+// With --style the checker looks at the house style instead: here a word the orthography table
+// rules out, in file 12 of a pool that is otherwise sound; the folder may come before or after.
+TEST(Checker, StyleOptionReportsTheHouseStyle)
+{
+    CTempFolder folder;
+    WritePool(folder.Path());
+    for (const std::vector<std::string>& args : { std::vector<std::string> { "--style", folder.Path() },
+             std::vector<std::string> { folder.Path(), "--style" } }) {
+        const CheckerRun run = RunChecker(args, "/");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.lines, std::vector<std::string> { "問題なし: 155 個の問題ファイルを調べました" });
+    }
+    std::vector<std::string> lines = SoundLines(12);
+    lines[13] = S("一番よく眠れる人です。");
+    WriteBytes(folder / "12.txt", CrLf(lines));
+    const CheckerRun run = RunChecker({ "--style", folder.Path() }, "/");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.lines,
+        (std::vector<std::string> { folder / "12.txt:14: 「一番」は使わない表記です: 「いちばん」と書きます",
+            "1 件の問題 (1 個のファイル、155 個中)" }));
+    // The structural check does not look at the style.
+    EXPECT_EQ(RunChecker({ folder.Path() }, "/").status, 0);
+}
+
 TEST(Checker, UsageErrors)
 {
     CTempFolder folder;
@@ -302,6 +326,10 @@ TEST(Checker, UsageErrors)
         { { folder / "none" }, 2 }, // no such folder
         { {}, 2 }, // no Data/question under the current folder
         { { "--help" }, 0 },
+        { { "--style", "a", "b" }, 2 },
+        { { "--style", "--style" }, 2 },
+        { { "--style" }, 2 }, // no Data/question under the current folder
+        { { "--style", "--help" }, 0 },
     };
     for (const Case& c : cases) {
         const CheckerRun run = RunChecker(c.args, folder.Path());
