@@ -11,7 +11,8 @@
 constexpr int IDB_HEARTS = 131;
 constexpr int IDR_MAINFRAME = 128;
 
-// The bytes of a resource (a BMP file image), or an empty span.
+// The bytes of a resource, or an empty span: a BMP file image where resources are compiled in, a
+// packed DIB (no file header) where they are the system's.
 std::span<const unsigned char> FindResource(std::string_view name);
 std::span<const unsigned char> FindResource(int id);
 

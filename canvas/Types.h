@@ -2,6 +2,16 @@
 
 #include <cstdint>
 
+#ifdef _WIN32
+// On Windows the game uses the system's own types and constants, so that the GDI back end and the
+// shell hand them to the API as they are.
+#include "platform/win32/Windows.h"
+
+inline bool operator==(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+#else
 // Colours are 24-bit RGB values with red in the low byte.
 using COLORREF = std::uint32_t;
 using UINT = unsigned int;
@@ -69,3 +79,4 @@ constexpr int OPAQUE = 2;
 constexpr int FW_NORMAL = 400;
 constexpr int FW_BOLD = 700;
 constexpr int SHIFTJIS_CHARSET = 128;
+#endif

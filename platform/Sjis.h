@@ -5,9 +5,13 @@
 
 // Every text of the game is kept as Shift-JIS (code page 932) bytes; lengths are byte counts.
 using CString = std::string;
+#ifdef _WIN32
+#include "platform/win32/Windows.h" // BOOL, TRUE and FALSE are the system's
+#else
 using BOOL = int;
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
+#endif
 
 // A byte that starts a two-byte Shift-JIS character.
 constexpr bool IsLeadByte(unsigned char c)

@@ -6,8 +6,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/Services.h"
+#include "platform/VirtualKeys.h"
 #include "quiz/CYBitmap.h"
-#include "quiz/VirtualKeys.h"
 #include "report/Reports.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "content/ReportFileError.h"
 #include "platform/FileError.h"
 #include "platform/Services.h"
-#include "quiz/VirtualKeys.h"
+#include "platform/VirtualKeys.h"
 #include "shell/CZelvikDoc.h"
 
 #include <QDateTime>

@@ -4,7 +4,7 @@
 // process's memory after the last test with after the 100th.
 //
 // Usage: zelvik-soak [tests=10000] [seed=1]
-#include "quiz/VirtualKeys.h"
+#include "platform/VirtualKeys.h"
 #include "tests/support/CHeadlessPlayer.h"
 
 #include <chrono>

@@ -1,5 +1,7 @@
 #include "canvas/raster/CRasterDC.h"
 
+#include "canvas/RectMath.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -8,8 +10,7 @@ namespace {
 
 RECT ClipToBitmap(const RECT& rc, const CBitmap& bitmap)
 {
-    return RECT { std::max(rc.left, 0), std::max(rc.top, 0), std::min(rc.right, bitmap.Width()),
-        std::min(rc.bottom, bitmap.Height()) };
+    return Intersection(rc, RECT { 0, 0, bitmap.Width(), bitmap.Height() });
 }
 
 void CombineRow(std::uint32_t* dst, const std::uint32_t* src, int count, DWORD rop)

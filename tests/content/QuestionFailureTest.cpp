@@ -3,6 +3,7 @@
 #include "platform/Path.h"
 #include "tests/content/QuestionFixtures.h"
 #include "tests/platform/TestSupport.h"
+#include "tests/support/UnreadableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 using namespace question_fixtures;
 using testing_support::CRecordingMessages;
 using testing_support::CTempFolder;
+using testing_support::UnreadableFilePath;
 using testing_support::WriteBytes;
 
 namespace {
@@ -78,23 +80,26 @@ TEST_F(QuestionLoadFailure, OpenFailures)
     }
 }
 
-#ifndef _WIN32
 TEST_F(QuestionLoadFailure, MissingFileMessageNamesTheRelativePath)
 {
     std::filesystem::create_directories("Data/question");
     m_record.Load(QuestionPath());
     ASSERT_EQ(m_messages.Messages().size(), 1u);
-    EXPECT_EQ(m_messages.TextsUtf8()[0], "Data/question/37.txt: ファイルが見つかりません");
+    const std::string sep(1, kPathSeparator);
+    EXPECT_EQ(
+        m_messages.TextsUtf8()[0], "Data" + sep + "question" + sep + "37.txt: ファイルが見つかりません");
 }
-#endif
 
 // The heading is emptied before the first read, so it is the one field a failing first read has
 // written; the rest keeps the earlier question.
 TEST_F(QuestionLoadFailure, ReadFailureAfterTheOpenNamesTheFullPath)
 {
-    m_record.Load("/proc/self/mem");
+    const std::string unreadable = UnreadableFilePath();
+    if (unreadable.empty())
+        GTEST_SKIP() << "no file here opens and then fails to read";
+    m_record.Load(unreadable);
     ASSERT_EQ(m_messages.Messages().size(), 1u);
-    EXPECT_EQ(m_messages.TextsUtf8()[0], "/proc/self/mem: 予測のできないエラーが発生しました");
+    EXPECT_EQ(m_messages.TextsUtf8()[0], unreadable + ": 予測のできないエラーが発生しました");
     EXPECT_EQ(m_messages.Messages()[0].icon, MessageIcon::Error);
     EXPECT_EQ(m_record.m_strTitle, "");
     m_before.m_strTitle.clear();

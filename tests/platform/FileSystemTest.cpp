@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/FileError.h"
+#include "platform/Path.h"
 #include "tests/platform/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +57,8 @@ TEST(FullPath, ResolvesAgainstTheCurrentFolder)
 {
     CTempFolder folder(CTempFolder::Enter::Yes);
     const std::string cwd = std::filesystem::current_path().string();
-    EXPECT_EQ(FullPath("Data/temp.txt"), cwd + "/Data/temp.txt");
-    EXPECT_EQ(FullPath("/etc/hosts"), "/etc/hosts");
+    EXPECT_EQ(FullPath(GamePath("Data/temp.txt")), cwd + kPathSeparator + GamePath("Data/temp.txt"));
+    EXPECT_EQ(FullPath(cwd), cwd);
 }
 
 } // namespace

@@ -25,11 +25,4 @@ TEST(NumberedPath, NumberAndExtensionAfterTheFolder)
     EXPECT_EQ(NumberedPath("q", 155, "txt"), "q" + Sep() + "155.txt");
 }
 
-#ifndef _WIN32
-TEST(NumberedPath, LinuxPathsUseSlashes)
-{
-    EXPECT_EQ(NumberedPath(GamePath("Data/question"), 37, "txt"), "Data/question/37.txt");
-}
-#endif
-
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/Services.h"
 #include "platform/Sjis.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +13,6 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace testing_support {
@@ -65,10 +65,7 @@ public:
 
     explicit CTempFolder(Enter enter = Enter::No)
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zelvik-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
+        m_path = MakeTempFolder("zelvik-test-").string();
         if (enter == Enter::Yes) {
             m_previous = std::filesystem::current_path();
             std::filesystem::current_path(m_path);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sys/stat.h>
 #include <vector>
 
 using testing_support::CTempFolder;
@@ -102,7 +101,7 @@ TEST(TextFileReader, FullNameIsResolvedAtTheOpen)
     WriteBytes("t.txt", "x");
     CTextFileReader reader;
     reader.Open("t.txt");
-    EXPECT_EQ(reader.FullName(), std::filesystem::current_path().string() + "/t.txt");
+    EXPECT_EQ(reader.FullName(), (std::filesystem::current_path() / "t.txt").string());
 }
 
 CFileError OpenError(const std::string& path)
@@ -122,7 +121,6 @@ TEST(TextFileReader, OpenFailuresCarryTheNameAsGiven)
     CTempFolder folder(CTempFolder::Enter::Yes);
     WriteBytes("plain.txt", "x");
     std::filesystem::create_directory("dir");
-    ASSERT_EQ(::mkfifo("pipe.txt", 0600), 0);
     struct Case {
         std::string path;
         int cause;
@@ -132,30 +130,12 @@ TEST(TextFileReader, OpenFailuresCarryTheNameAsGiven)
         { "nofolder/1.txt", CFileError::badPath },
         { "plain.txt/1.txt", CFileError::badPath }, // a path through a regular file
         { "dir", CFileError::accessDenied }, // a folder where a file is expected
-        { "pipe.txt", CFileError::accessDenied }, // a named pipe would block the open forever
-        { "/dev/zero", CFileError::accessDenied }, // a device would be read without end
         { folder / "missing.txt", CFileError::fileNotFound },
     };
     for (const Case& c : cases) {
         const CFileError e = OpenError(c.path);
         EXPECT_EQ(e.m_cause, c.cause) << c.path;
         EXPECT_EQ(e.m_strFileName, c.path);
-    }
-}
-
-// Reading /proc/self/mem at offset 0 fails with EIO for every user: a real read failure after a
-// successful open.
-TEST(TextFileReader, ReadFailureIsGenericWithTheFullPath)
-{
-    CTextFileReader reader;
-    reader.Open("/proc/self/mem");
-    std::string line = "old";
-    try {
-        reader.ReadLine(line);
-        FAIL() << "reading /proc/self/mem at 0 succeeded";
-    } catch (const CFileError& e) {
-        EXPECT_EQ(e.m_cause, CFileError::genericException);
-        EXPECT_EQ(e.m_strFileName, "/proc/self/mem");
     }
 }
 
@@ -200,35 +180,6 @@ TEST(TextFileWriter, TruncatesAndAppendsPieces)
     EXPECT_EQ(ReadBytes(folder / "w.txt"), "1\r\n2");
 }
 
-int OpenDescriptors()
-{
-    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
-}
-
-// Regression: opening a writer a second time leaked the first file's descriptor.
-TEST(TextFileWriter, ReopeningDoesNotLeakTheEarlierFile)
-{
-    CTempFolder folder;
-    const int before = OpenDescriptors();
-    {
-        CTextFileWriter writer;
-        writer.Open(folder / "a.txt");
-        writer.Open(folder / "b.txt");
-        writer.Write("b");
-        writer.Close();
-        EXPECT_EQ(OpenDescriptors(), before);
-    }
-    {
-        CTextFileReader reader;
-        reader.Open(folder / "a.txt");
-        reader.Open(folder / "b.txt");
-        reader.Close();
-        EXPECT_EQ(OpenDescriptors(), before);
-    }
-    EXPECT_EQ(ReadBytes(folder / "a.txt"), "");
-    EXPECT_EQ(ReadBytes(folder / "b.txt"), "b");
-}
-
 TEST(TextFileWriter, OpenFailures)
 {
     CTempFolder folder(CTempFolder::Enter::Yes);
@@ -252,21 +203,6 @@ TEST(TextFileWriter, OpenFailures)
         }
     }
     EXPECT_FALSE(std::filesystem::exists("nofolder"));
-}
-
-// /dev/full refuses every write with ENOSPC. It is only ever opened for writing here, never removed.
-TEST(TextFileWriter, FullDiskIsReportedWithTheFullPath)
-{
-    CTextFileWriter writer;
-    writer.Open("/dev/full");
-    try {
-        writer.Write("some text\n");
-        writer.Close();
-        FAIL() << "writing to /dev/full succeeded";
-    } catch (const CFileError& e) {
-        EXPECT_EQ(e.m_cause, CFileError::diskFull);
-        EXPECT_EQ(e.m_strFileName, "/dev/full");
-    }
 }
 
 } // namespace

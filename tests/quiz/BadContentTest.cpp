@@ -1,4 +1,4 @@
-#include "quiz/VirtualKeys.h"
+#include "platform/VirtualKeys.h"
 #include "tests/support/CHeadlessPlayer.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "canvas/raster/CRasterDC.h"
-#include "quiz/VirtualKeys.h"
+#include "platform/VirtualKeys.h"
 #include "tests/support/CHeadlessPlayer.h"
 
 #include <gtest/gtest.h>

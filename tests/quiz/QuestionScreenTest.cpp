@@ -2,7 +2,7 @@
 #include "canvas/Resources.h"
 #include "canvas/WrappedText.h"
 #include "canvas/raster/CRasterDC.h"
-#include "quiz/VirtualKeys.h"
+#include "platform/VirtualKeys.h"
 #include "tests/support/CHeadlessPlayer.h"
 
 #include <gtest/gtest.h>

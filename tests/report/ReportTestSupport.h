@@ -5,6 +5,7 @@
 #include "content/CQuestion.h"
 #include "platform/Services.h"
 #include "platform/Sjis.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +13,6 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace report_test {
@@ -67,10 +67,7 @@ class CTempGameFolder {
 public:
     CTempGameFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zelvik-report-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
+        m_path = testing_support::MakeTempFolder("zelvik-report-");
         m_previous = std::filesystem::current_path();
         std::filesystem::current_path(m_path);
     }

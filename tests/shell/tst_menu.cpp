@@ -4,7 +4,7 @@
 
 #include "canvas/CBitmap.h"
 #include "content/OptionFile.h"
-#include "quiz/VirtualKeys.h"
+#include "platform/VirtualKeys.h"
 #include "shell/CMainFrame.h"
 #include "shell/CZelvikDoc.h"
 #include "shell/CZelvikView.h"

@@ -4,6 +4,7 @@
 #include "content/OptionFile.h"
 #include "platform/Path.h"
 #include "platform/Sjis.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
@@ -88,15 +88,11 @@ void CLauncherRecorder::Open(const std::string& target, const std::string&)
 CHeadlessPlayer::CHeadlessPlayer()
     : m_pCanvas(std::make_unique<CBitmap>(kCanvasWidth, kCanvasHeight))
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelvik-player-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a game folder");
-    m_strFolder = pattern;
+    m_strFolder = testing_support::MakeTempFolder("zelvik-player-").string();
     m_strPreviousFolder = std::filesystem::current_path().string();
     std::filesystem::create_directories(m_strFolder + "/Data/question");
     std::filesystem::create_directories(m_strFolder + "/Data/picture");
-    if (chdir(m_strFolder.c_str()) != 0)
-        throw std::runtime_error("cannot enter the game folder");
+    std::filesystem::current_path(m_strFolder);
     m_previousServices = Services();
     SetServices(CServices { &m_messages, &m_launches, nullptr });
 }
@@ -107,9 +103,8 @@ CHeadlessPlayer::~CHeadlessPlayer()
     m_pView.reset();
     CQuestionView::SetTimeSource(nullptr);
     SetServices(m_previousServices);
-    if (chdir(m_strPreviousFolder.c_str()) != 0)
-        std::perror("chdir");
     std::error_code ignored;
+    std::filesystem::current_path(m_strPreviousFolder, ignored);
     std::filesystem::remove_all(m_strFolder, ignored);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/FileError.h"
+#include "platform/Path.h"
 
 #include "tests/platform/TestSupport.h"
 
@@ -64,6 +65,11 @@ TEST(FileErrorFromSystemError, MissingFileOrMissingFolder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CFileError::FromSystemError(ENOENT, c.name).m_cause, c.cause) << c.name;
+}
+
+TEST(NumberedPath, LinuxPathsUseSlashes)
+{
+    EXPECT_EQ(NumberedPath(GamePath("Data/question"), 37, "txt"), "Data/question/37.txt");
 }
 
 } // namespace

@@ -1,0 +1,38 @@
+#include "canvas/CBitmap.h"
+
+#include "canvas/Types.h"
+
+namespace {
+
+// A 32-bit top-down DIB section: its pixels are laid out as 0x00RRGGBB words, as ours are, and GDI
+// draws on them through a memory DC.
+class CDibPixelStore : public CPixelStore {
+public:
+    CDibPixelStore(HBITMAP bitmap, void* bits)
+    {
+        m_hNative = bitmap;
+        m_pData = static_cast<std::uint32_t*>(bits);
+    }
+    ~CDibPixelStore() override { DeleteObject(static_cast<HBITMAP>(m_hNative)); }
+};
+
+} // namespace
+
+std::shared_ptr<CPixelStore> CPixelStore::Create(int width, int height)
+{
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap || !bits) {
+        if (bitmap)
+            DeleteObject(bitmap);
+        return nullptr;
+    }
+    return std::make_shared<CDibPixelStore>(bitmap, bits);
+}

@@ -1,0 +1,23 @@
+#include "platform/FileSystem.h"
+
+#include "platform/FileError.h"
+#include "platform/win32/Wide.h"
+#include "platform/win32/Windows.h"
+
+bool FileExists(const std::string& path)
+{
+    return GetFileAttributesW(WideFromSjis(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void RemoveFile(const std::string& path)
+{
+    if (!DeleteFileW(WideFromSjis(path).c_str()))
+        throw CFileError::FromSystemError(static_cast<long>(GetLastError()), path);
+}
+
+std::string FullPath(const std::string& path)
+{
+    const std::wstring wide = WideFromSjis(path);
+    const std::wstring full = FullPathWide(wide);
+    return full == wide ? path : SjisFromWide(full);
+}

@@ -1,0 +1,77 @@
+#include "platform/Sjis.h"
+
+#include "platform/win32/Wide.h"
+#include "platform/win32/Windows.h"
+
+#include <climits>
+#include <utility>
+
+namespace {
+
+std::wstring WideFromUtf8(std::string_view utf8)
+{
+    std::wstring wide;
+    if (utf8.empty() || utf8.size() > INT_MAX / 2)
+        return wide;
+    const int size = static_cast<int>(utf8.size());
+    const int count = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    if (count <= 0)
+        return wide;
+    wide.resize(static_cast<size_t>(count));
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), count);
+    return wide;
+}
+
+std::string Utf8FromWide(std::wstring_view wide)
+{
+    std::string utf8;
+    if (wide.empty() || wide.size() > INT_MAX / 4)
+        return utf8;
+    const int size = static_cast<int>(wide.size());
+    const int count = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    if (count <= 0)
+        return utf8;
+    utf8.resize(static_cast<size_t>(count));
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), count, nullptr, nullptr);
+    return utf8;
+}
+
+// Characters the code page lacks but has a look-alike for, which it is given instead, as every
+// converter of the code page does: the JIS forms of the wave dash, double bar, minus, dash and
+// broken bar.
+constexpr std::pair<wchar_t, wchar_t> kLookAlikes[] = {
+    { L'\x301C', L'\xFF5E' },
+    { L'\x2016', L'\x2225' },
+    { L'\x2212', L'\xFF0D' },
+    { L'\x2014', L'\x2015' },
+    { L'\x00A6', L'\xFFE4' },
+};
+
+} // namespace
+
+CString ToSjis(std::string_view utf8)
+{
+    std::wstring wide = WideFromUtf8(utf8);
+    for (wchar_t& c : wide) {
+        for (const auto& [from, to] : kLookAlikes) {
+            if (c == from)
+                c = to;
+        }
+    }
+    return SjisFromWide(wide);
+}
+
+std::string ToUtf8(std::string_view sjis)
+{
+    return Utf8FromWide(WideFromSjis(sjis));
+}
+
+bool IsValidSjis(std::string_view sjis, size_t* badOffset)
+{
+    const size_t bad = FirstInvalidSjis(sjis);
+    if (bad == std::string_view::npos)
+        return true;
+    if (badOffset)
+        *badOffset = bad;
+    return false;
+}
