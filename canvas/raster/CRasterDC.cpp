@@ -13,6 +13,18 @@ RECT ClipToBitmap(const RECT& rc, const CBitmap& bitmap)
     return Intersection(rc, RECT { 0, 0, bitmap.Width(), bitmap.Height() });
 }
 
+// Eight pixels per step, a count the compiler turns into vector stores.
+void FillRow(std::uint32_t* out, int count, std::uint32_t value)
+{
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        for (int k = 0; k < 8; ++k)
+            out[i + k] = value;
+    }
+    for (; i < count; ++i)
+        out[i] = value;
+}
+
 void CombineRow(std::uint32_t* dst, const std::uint32_t* src, int count, DWORD rop)
 {
     switch (rop) {
@@ -31,19 +43,131 @@ void CombineRow(std::uint32_t* dst, const std::uint32_t* src, int count, DWORD r
 }
 
 // Two 8-bit channels 16 bits apart, each a weighted sum below 65536, divided by 255 and rounded.
-std::uint32_t DivideLanesBy255(std::uint32_t lanes)
+inline std::uint32_t DivideLanesBy255(std::uint32_t lanes)
 {
     lanes += 0x00800080;
     return ((lanes + ((lanes >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
 }
 
 // `over` laid on `under` with coverage `alpha` (0 to 255), red and blue in one step, green in another.
-std::uint32_t Blend(std::uint32_t under, std::uint32_t over, std::uint32_t alpha)
+// Exact at both ends: alpha 0 keeps `under`, alpha 255 gives `over`.
+inline std::uint32_t Blend(std::uint32_t under, std::uint32_t over, std::uint32_t alpha)
 {
     const std::uint32_t rest = 255 - alpha;
     const std::uint32_t redBlue = DivideLanesBy255((under & 0x00FF00FF) * rest + (over & 0x00FF00FF) * alpha);
     const std::uint32_t green = DivideLanesBy255(((under >> 8) & 0xFF) * rest + ((over >> 8) & 0xFF) * alpha);
     return redBlue | (green << 8);
+}
+
+// Glyph coverage is read four pixels at a time: empty runs are skipped, solid ones copied, and
+// the rest blended four pixels in one step. The result is Blend's, pixel for pixel.
+std::uint32_t CoverageQuad(const unsigned char* coverage)
+{
+    std::uint32_t quad;
+    std::memcpy(&quad, coverage, sizeof quad);
+    return quad;
+}
+
+#if defined(__GNUC__)
+// The four channels of two pixels as 16-bit lanes: a weighted sum of two 8-bit values whose weights
+// add up to 255 fits, and the division by 255 stays inside the lane, so the vector unit blends
+// eight channels per instruction.
+typedef std::uint16_t CChannels __attribute__((vector_size(16)));
+typedef std::uint8_t CPixelBytes __attribute__((vector_size(16)));
+
+inline CChannels LowPixels(CPixelBytes v)
+{
+    const CPixelBytes zero {};
+    return reinterpret_cast<CChannels>(
+        __builtin_shufflevector(v, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+}
+
+inline CChannels HighPixels(CPixelBytes v)
+{
+    const CPixelBytes zero {};
+    return reinterpret_cast<CChannels>(
+        __builtin_shufflevector(v, zero, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
+}
+
+inline CChannels DivideBy255(CChannels v)
+{
+    v += 128;
+    return (v + (v >> 8)) >> 8;
+}
+
+struct CQuadBlender {
+    CChannels over;
+
+    explicit CQuadBlender(std::uint32_t value)
+    {
+        const std::uint32_t four[4] = { value, value, value, value };
+        CPixelBytes bytes;
+        std::memcpy(&bytes, four, sizeof bytes);
+        over = LowPixels(bytes);
+    }
+
+    void operator()(std::uint32_t* out, std::uint32_t quad) const
+    {
+        CPixelBytes under;
+        std::memcpy(&under, out, sizeof under);
+        CPixelBytes coverage {};
+        std::memcpy(&coverage, &quad, sizeof quad);
+        // Each pixel's coverage repeated over its four channels.
+        const CPixelBytes pairs = __builtin_shufflevector(
+            coverage, coverage, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+        const CPixelBytes alpha
+            = reinterpret_cast<CPixelBytes>(__builtin_shufflevector(reinterpret_cast<CChannels>(pairs),
+                reinterpret_cast<CChannels>(pairs), 0, 8, 1, 9, 2, 10, 3, 11));
+        const CChannels alphaLow = LowPixels(alpha);
+        const CChannels alphaHigh = HighPixels(alpha);
+        const CChannels low = DivideBy255(LowPixels(under) * (255 - alphaLow) + over * alphaLow);
+        const CChannels high = DivideBy255(HighPixels(under) * (255 - alphaHigh) + over * alphaHigh);
+        typedef std::uint16_t CWide __attribute__((vector_size(32)));
+        const CWide both
+            = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const CPixelBytes result = __builtin_convertvector(both, CPixelBytes);
+        std::memcpy(out, &result, sizeof result);
+    }
+};
+#else
+struct CQuadBlender {
+    std::uint32_t value;
+
+    explicit CQuadBlender(std::uint32_t v)
+        : value(v)
+    {
+    }
+
+    void operator()(std::uint32_t* out, std::uint32_t quad) const
+    {
+        unsigned char coverage[4];
+        std::memcpy(coverage, &quad, sizeof coverage);
+        for (int i = 0; i < 4; ++i)
+            out[i] = Blend(out[i], value, coverage[i]);
+    }
+};
+#endif
+
+void BlendCoverageRow(std::uint32_t* out, const unsigned char* coverage, int count, const CQuadBlender& blend,
+    std::uint32_t value)
+{
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const std::uint32_t quad = CoverageQuad(coverage + i);
+        if (quad == 0)
+            continue;
+        if (quad == 0xFFFFFFFF)
+            std::fill_n(out + i, 4, value);
+        else
+            blend(out + i, quad);
+    }
+    for (; i < count; ++i) {
+        const unsigned char alpha = coverage[i];
+        if (alpha == 255)
+            out[i] = value;
+        else if (alpha != 0)
+            out[i] = Blend(out[i], value, alpha);
+    }
 }
 
 } // namespace
@@ -148,7 +272,7 @@ void CRasterDC::FillSolid(const RECT& rect, COLORREF colour)
     std::uint32_t* pixels = m_pBitmap->MutablePixels();
     const std::uint32_t value = PixelFromColorref(colour);
     for (int row = rc.top; row < rc.bottom; ++row)
-        std::fill_n(pixels + size_t(row) * m_pBitmap->Width() + rc.left, rc.right - rc.left, value);
+        FillRow(pixels + size_t(row) * m_pBitmap->Width() + rc.left, rc.right - rc.left, value);
 }
 
 void CRasterDC::DrawCoverage(
@@ -161,14 +285,10 @@ void CRasterDC::DrawCoverage(
         return;
     std::uint32_t* pixels = m_pBitmap->MutablePixels();
     const std::uint32_t value = PixelFromColorref(colour);
+    const CQuadBlender blend(value);
     for (int row = rc.top; row < rc.bottom; ++row) {
         const unsigned char* in = coverage + size_t(row - y) * pitch + (rc.left - x);
-        std::uint32_t* out = pixels + size_t(row) * m_pBitmap->Width();
-        for (int col = rc.left; col < rc.right; ++col, ++in) {
-            if (*in == 255)
-                out[col] = value;
-            else if (*in != 0)
-                out[col] = Blend(out[col], value, *in);
-        }
+        BlendCoverageRow(
+            pixels + size_t(row) * m_pBitmap->Width() + rc.left, in, rc.right - rc.left, blend, value);
     }
 }
