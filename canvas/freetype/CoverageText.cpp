@@ -2,6 +2,7 @@
 
 #include "canvas/CFont.h"
 #include "canvas/RectMath.h"
+#include "canvas/freetype/CLayoutCache.h"
 #include "canvas/freetype/CTextLayout.h"
 #include "canvas/freetype/FontImpl.h"
 
@@ -37,7 +38,8 @@ CFont::Impl* TextFont(CFont* selected)
     return DefaultFont();
 }
 
-CTextLayout& ThreadLayout()
+// The layout of long texts, whose buffers are given back after each use.
+CTextLayout& LongTextLayout()
 {
     thread_local CTextLayout s_layout;
     return s_layout;
@@ -45,8 +47,8 @@ CTextLayout& ThreadLayout()
 
 // Texts at least this long are measured once per font and column and remembered: a redraw pass
 // every 100 ms must not break a megabyte of text into lines again. Their layout buffers are given
-// back after use.
-constexpr size_t kLongText = 64 * 1024;
+// back after use. Shorter texts keep their whole layout in the layout cache.
+constexpr size_t kLongText = CLayoutCache::kMaxTextBytes;
 // Where a long text's visible lines are looked for first; the search grows from there.
 constexpr size_t kFirstBeginning = 16 * 1024;
 
@@ -134,8 +136,7 @@ bool CDC::TextOut(int x, int y, const CString& text)
     if (text.empty())
         return true;
     std::lock_guard lock(font->mutex);
-    CTextLayout& layout = ThreadLayout();
-    layout.Layout(text, *font, CTextLayout::Wrap::SingleLine);
+    const CTextLayout& layout = ThreadLayoutCache().Layout(text, *font, CTextLayout::Wrap::SingleLine);
     for (const CTextLayout::Line& line : layout.Lines())
         CDCText::DrawLine(*this, layout, line, *font, x, y, kUnboundedRect);
     return true;
@@ -152,17 +153,15 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
         return 0;
     }
     std::lock_guard lock(font->mutex);
-    CTextLayout& layout = ThreadLayout();
     const int cell = font->cellHeight;
     const int width = rect->right - rect->left;
     // Without word breaks only line feeds end lines.
     const int maxWidth = (format & DT_WORDBREAK) ? width : INT_MAX / 4;
     if (!(format & DT_SINGLELINE) && text.size() >= kLongText)
         return CDCText::DrawLongText(*this, text, rect, format, *font, maxWidth);
-    if (format & DT_SINGLELINE)
-        layout.Layout(text, *font, CTextLayout::Wrap::SingleLine);
-    else
-        layout.Layout(text, *font, CTextLayout::Wrap::Words, maxWidth);
+    const CTextLayout& layout = (format & DT_SINGLELINE)
+        ? ThreadLayoutCache().Layout(text, *font, CTextLayout::Wrap::SingleLine)
+        : ThreadLayoutCache().Layout(text, *font, CTextLayout::Wrap::Words, maxWidth);
     const auto& lines = layout.Lines();
     const int height = static_cast<int>(lines.size()) * cell;
     if (format & DT_CALCRECT) {
@@ -191,7 +190,7 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
 int CDCText::DrawLongText(
     CDC& dc, const CString& text, RECT* rect, UINT format, CFont::Impl& font, int maxWidth)
 {
-    CTextLayout& layout = ThreadLayout();
+    CTextLayout& layout = LongTextLayout();
     const int cell = font.cellHeight;
     const long long height = static_cast<long long>(LongTextLineCount(layout, text, font, maxWidth)) * cell;
     const int clampedHeight = static_cast<int>(std::min<long long>(height, INT_MAX / 4));
