@@ -121,16 +121,22 @@ void BM_PictureCopyTwice(benchmark::State& state)
 }
 BENCHMARK(BM_PictureCopyTwice);
 
+// The body of each measured loop below is a function of its own, so that an instruction count
+// (callgrind's --toggle-collect, see pass_cost.sh) picks out the iterations from the setup around them.
+[[gnu::noinline]] void ClearAndCopyOnce(CBitmap* picture)
+{
+    CBitmap canvas(kCanvasWidth, kCanvasHeight);
+    CRasterDC dc(&canvas);
+    CopyPicture(&dc, picture);
+    benchmark::ClobberMemory();
+}
+
 // A pass's floor: a fresh canvas (cleared white) and the picture copied onto it.
 void BM_PictureCopyAndClear(benchmark::State& state)
 {
     auto picture = Picture();
-    for (auto _ : state) {
-        CBitmap canvas(kCanvasWidth, kCanvasHeight);
-        CRasterDC dc(&canvas);
-        CopyPicture(&dc, picture.get());
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state)
+        ClearAndCopyOnce(picture.get());
 }
 BENCHMARK(BM_PictureCopyAndClear);
 
@@ -215,6 +221,11 @@ void BM_TitlePass(benchmark::State& state)
 }
 BENCHMARK(BM_TitlePass)->Unit(benchmark::kMicrosecond);
 
+[[gnu::noinline]] void HeaviestPassOnce(CHeavyGame& game)
+{
+    game.Pass();
+}
+
 void BM_HeaviestQuestionPass(benchmark::State& state)
 {
     CHeavyGame game;
@@ -225,7 +236,7 @@ void BM_HeaviestQuestionPass(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        game.Pass();
+        HeaviestPassOnce(game);
 }
 BENCHMARK(BM_HeaviestQuestionPass)->Unit(benchmark::kMicrosecond);
 
