@@ -72,7 +72,13 @@ public:
     const CQuestion& GetQuestion(int i) const { return m_question[i]; }
     int GetFileNo(int i) const { return m_nFileNo[i]; }
     const RECT& GetChoiceRect(int i) const { return m_rcChoice[i]; }
+    // Where the latest question pass wrote the question's title and text.
+    const RECT& GetTitleRect() const { return m_rcTitle; }
+    const RECT& GetQuestionTextRect() const { return m_rcQuestionText; }
     const CYButton& GetButton() const { return m_button; }
+    // The captions the button shows: on the title screen, and on question `index`.
+    static const CString& GetStartCaption();
+    const CString& GetQuestionButtonCaption(int index) const;
 
     // The animation counters: they live as long as the program and are never reset.
     static int GetTitleTick();
@@ -107,6 +113,8 @@ private:
     CYButton m_button;
     CQuestion m_question[kMaxQuestions];
     RECT m_rcChoice[CQuestion::kMaxChoices];
+    RECT m_rcTitle { -1, -1, -1, -1 };
+    RECT m_rcQuestionText { -1, -1, -1, -1 };
     int m_nHighlight = -1;
     int m_nFileNo[kMaxQuestions] = {};
     CFont m_fontSmall;

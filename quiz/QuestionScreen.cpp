@@ -53,6 +53,12 @@ int CQuestionView::GetMarkFrame()
     return s_nMarkFrame;
 }
 
+// Every question but the last goes on to the next one; the last shows the result.
+const CString& CQuestionView::GetQuestionButtonCaption(int index) const
+{
+    return index < m_nQuestionCount - 1 ? NextCaption() : ResultCaption();
+}
+
 void CQuestionView::DrawQuestionScreen(CDC* dc, int index)
 {
     if (index < 0 || index > m_nQuestionCount - 1)
@@ -102,6 +108,8 @@ int CQuestionView::DrawQuestionTexts(CDC* dc, const CQuestion& question, int ind
     const int h1 = DrawWrappedText(dc, question.m_strTitle, kTextLeft, 40, kTextRight);
     dc->SetTextColor(kTextInk);
     const int h2 = DrawWrappedText(dc, question.m_strQuestion, kTextLeft, h1 + 56, kTextRight);
+    SetRect(&m_rcTitle, kTextLeft, 40, kTextRight, 40 + h1);
+    SetRect(&m_rcQuestionText, kTextLeft, h1 + 56, kTextRight, h1 + 56 + h2);
     return FirstChoiceTop(h1, h2);
 }
 
@@ -136,7 +144,7 @@ void CQuestionView::RunQuestionButton(CDC* dc, int index)
         return;
     if (index < m_nQuestionCount - 1) {
         m_button.Init(450, 360, 150, 40, RGB(255, 240, 245), RGB(255, 20, 148));
-        m_button.Draw(dc, NextCaption(), &m_fontSmall);
+        m_button.Draw(dc, GetQuestionButtonCaption(index), &m_fontSmall);
         m_button.SetEnabled(TRUE);
         if (m_button.IsClicked()) {
             if (m_nCurrent == 4 || m_nCurrent == 9 || m_nCurrent == 14 || m_nCurrent == 19)
@@ -146,7 +154,7 @@ void CQuestionView::RunQuestionButton(CDC* dc, int index)
         }
     } else {
         m_button.Init(450, 360, 150, 40, RGB(0, 255, 255), RGB(0, 0, 255));
-        m_button.Draw(dc, ResultCaption(), &m_fontSmall);
+        m_button.Draw(dc, GetQuestionButtonCaption(index), &m_fontSmall);
         m_button.SetEnabled(TRUE);
         if (m_button.IsClicked())
             m_nState = STATE_FINISHED;

@@ -23,12 +23,6 @@ const CString& Na()
     return s;
 }
 
-const CString& StartCaption()
-{
-    static const CString s = ToSjis("スタート");
-    return s;
-}
-
 // Element k of the animation appears at phase k and stays until phase 23.
 bool IsShown(int element, int phase)
 {
@@ -44,6 +38,12 @@ void AdvanceTitleCounters()
 }
 
 } // namespace
+
+const CString& CQuestionView::GetStartCaption()
+{
+    static const CString s = ToSjis("スタート");
+    return s;
+}
 
 int CQuestionView::GetTitleTick()
 {
@@ -89,7 +89,7 @@ void CQuestionView::DrawTitleAnimation(CDC* dc)
 // The Start click is handled in the pass that reports it; the first question shows at the next pass.
 void CQuestionView::RunStartButton(CDC* dc)
 {
-    m_button.Draw(dc, StartCaption(), &m_fontLarge);
+    m_button.Draw(dc, GetStartCaption(), &m_fontLarge);
     m_button.SetEnabled(TRUE);
     if (m_button.IsClicked()) {
         m_button.SetKeyFocus(FALSE);
