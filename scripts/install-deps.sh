@@ -11,7 +11,7 @@ packages=(
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
-        xvfb xdotool x11-utils imagemagick
+        xvfb xdotool x11-utils imagemagick qt6-base-private-dev
         cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
         chromium icu-devtools valgrind time
     )

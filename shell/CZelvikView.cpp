@@ -6,6 +6,7 @@
 #include "platform/FileError.h"
 #include "platform/Services.h"
 #include "platform/VirtualKeys.h"
+#include "shell/CViewAccessible.h"
 #include "shell/CZelvikDoc.h"
 
 #include <QDateTime>
@@ -47,9 +48,15 @@ CZelvikView::CZelvikView(CZelvikDoc* document, QWidget* parent)
     m_timer.setInterval(kTimerPeriodMs);
     connect(&m_timer, &QTimer::timeout, this, &CZelvikView::OnTimer);
     m_timer.start();
+    InstallViewAccessibility();
+    m_pAccessibility = std::make_shared<CViewAccessibility>(this);
 }
 
-CZelvikView::~CZelvikView() = default;
+// The accessible items go while the view is still whole.
+CZelvikView::~CZelvikView()
+{
+    m_pAccessibility.reset();
+}
 
 unsigned CZelvikView::VirtualKeyFor(int qtKey)
 {
@@ -128,6 +135,7 @@ void CZelvikView::OnTimer()
 {
     RedrawPass();
     ShowFrameNow();
+    m_pAccessibility->Refresh();
 }
 
 void CZelvikView::showEvent(QShowEvent* event)
@@ -209,6 +217,27 @@ void CZelvikView::keyPressEvent(QKeyEvent* event)
         return;
     }
     m_pDocument->m_questionView.OnKeyDown(vk);
+}
+
+// After the test object has seen an input, assistive tools hear what it changed.
+bool CZelvikView::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+        m_pAccessibility->Refresh();
+        break;
+    case QEvent::FocusIn:
+        // Qt announces the view itself once the focus has moved; the focused item comes after it.
+        QTimer::singleShot(0, this, [this] { m_pAccessibility->AnnounceFocus(); });
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 // Tab is a key of the game's window like any other, not a way out of it.

@@ -5,6 +5,7 @@
 #include <memory>
 
 class CBitmap;
+class CViewAccessibility;
 class CZelvikDoc;
 
 // The view shows the 640 x 480 canvas on which the test object draws every screen. Every timer
@@ -31,7 +32,11 @@ public:
     // The virtual-key code the test object gets for a Qt key; 0 for keys it never sees.
     static unsigned VirtualKeyFor(int qtKey);
 
+    // What assistive tools are told about the canvas (CViewAccessible).
+    std::weak_ptr<CViewAccessibility> Accessibility() const { return m_pAccessibility; }
+
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -54,4 +59,5 @@ private:
     bool m_bPassPending = false;
     bool m_bFirstPaintDone = false;
     int m_nPasses = 0;
+    std::shared_ptr<CViewAccessibility> m_pAccessibility;
 };
