@@ -15,6 +15,8 @@
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
+    // No caption bar shows it, but screen readers name the box by it.
+    setWindowTitle(QStringLiteral("カナリエのバージョン情報"));
     setFont(DialogFont());
     const CDialogUnits du(font());
     setFixedSize(du.X(235), du.Y(89));
@@ -29,6 +31,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
 
     auto* icon = new QLabel(this);
     icon->setPixmap(AppIconPixmap());
+    icon->setAccessibleName(QStringLiteral("カナリエのアイコン"));
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     du.Place(icon, 13, 12, 20, 20);
     icon->resize(icon->sizeHint().expandedTo(icon->size()));

@@ -51,6 +51,8 @@ CEditOptionDlg::CEditOptionDlg(QWidget* parent)
     label->setMinimumWidth(label->sizeHint().width());
     m_pEditCount = new QLineEdit(this);
     du.Place(m_pEditCount, 151, 12, 35, 14);
+    // The label names the field for screen readers.
+    label->setBuddy(m_pEditCount);
     m_spinCount = new CSpinButtonCtrl(this);
     m_spinCount->SetBuddy(m_pEditCount);
     auto* unit = new QLabel(QStringLiteral("問"), this);

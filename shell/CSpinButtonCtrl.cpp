@@ -18,6 +18,9 @@ CSpinButtonCtrl::CSpinButtonCtrl(QWidget* parent)
     }
     m_pUp->setArrowType(Qt::UpArrow);
     m_pDown->setArrowType(Qt::DownArrow);
+    // Arrows have no text; screen readers need a name.
+    m_pUp->setAccessibleName(QStringLiteral("増やす"));
+    m_pDown->setAccessibleName(QStringLiteral("減らす"));
     connect(m_pUp, &QToolButton::clicked, this, [this] { Step(+1); });
     connect(m_pDown, &QToolButton::clicked, this, [this] { Step(-1); });
 }
