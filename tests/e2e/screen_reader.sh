@@ -12,23 +12,14 @@ if [[ "${1:-}" == --in-session ]]; then
     shift
     display="$1" exe="$2" game="$3" work="$4" dump="$5"
     here="$(cd "$(dirname "$0")" && pwd)"
-    launcher="" game_pid=""
+    source "$here/../../scripts/accessibility-bus.sh"
+    game_pid=""
     stop() {
         [[ -n "$game_pid" ]] && { kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; }
-        [[ -n "$launcher" ]] && { kill "$launcher" 2>/dev/null; wait "$launcher" 2>/dev/null; }
+        stop_accessibility_bus
     }
     trap stop EXIT
-    # The accessibility bus's socket goes here, not in a folder another session may share.
-    export XDG_RUNTIME_DIR="$work/run"
-    mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-    # Started without a display, so it marks no X server (which other tests share) with its address.
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
-    launcher=$!
-    for _ in $(seq 100); do
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-            >/dev/null 2>&1 && break
-        sleep 0.1
-    done
+    start_accessibility_bus "$work/run" || { echo "FAIL: the accessibility bus did not start"; exit 1; }
     (cd "$game" && DISPLAY="$display" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
         exec "$exe" >"$work/stderr.log" 2>&1) &
     game_pid=$!

@@ -168,7 +168,8 @@ void Press(QAccessibleInterface* item)
     item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
-// The frame with the view focused, as the player has it; question count from the option file.
+// A game folder of its own, and the frame with the view focused, as the player has it; the question
+// count comes from the option file.
 struct CGame {
     explicit CGame(int count, int choices = 0)
     {
@@ -182,9 +183,23 @@ struct CGame {
         view = frame->GetView();
         accessible = QAccessible::queryAccessibleInterface(view);
     }
+    // The title on screen and drawn once, so that its button takes keys and clicks.
+    void WaitForTitle()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        WaitPasses(view, 1);
+    }
+    // Enter on the title, and the pass that draws the first question.
+    void StartByKey()
+    {
+        QTest::keyClick(view, Qt::Key_Return);
+        WaitPasses(view, 1);
+    }
     CQuestionView& Test() { return document->m_questionView; }
     int FileNo() { return Test().GetFileNo(Test().GetCurrent()); }
 
+    CGameFolder folder;
+    CRecordingServices services;
     std::unique_ptr<CZelvikDoc> document;
     std::unique_ptr<CMainFrame> frame;
     CZelvikView* view = nullptr;
@@ -221,11 +236,8 @@ void TestAccessibility::initTestCase()
 
 void TestAccessibility::titleScreenTree()
 {
-    CGameFolder folder;
-    CRecordingServices services;
     CGame game(3);
-    QVERIFY(QTest::qWaitForWindowExposed(game.frame.get()));
-    WaitPasses(game.view, 1);
+    game.WaitForTitle();
 
     QAccessibleInterface* view = game.accessible;
     QVERIFY(view);
@@ -258,13 +270,9 @@ void TestAccessibility::titleScreenTree()
 
 void TestAccessibility::questionScreenTree()
 {
-    CGameFolder folder;
-    CRecordingServices services;
     CGame game(3);
-    QVERIFY(QTest::qWaitForWindowExposed(game.frame.get()));
-    WaitPasses(game.view, 1);
-    QTest::keyClick(game.view, Qt::Key_Return);
-    WaitPasses(game.view, 1);
+    game.WaitForTitle();
+    game.StartByKey();
 
     QAccessibleInterface* view = game.accessible;
     const int n = game.FileNo();
@@ -314,13 +322,9 @@ void TestAccessibility::questionScreenTree()
 
 void TestAccessibility::lastQuestionsButtonShowsTheResult()
 {
-    CGameFolder folder;
-    CRecordingServices services;
     CGame game(2);
-    QVERIFY(QTest::qWaitForWindowExposed(game.frame.get()));
-    WaitPasses(game.view, 1);
-    QTest::keyClick(game.view, Qt::Key_Return);
-    WaitPasses(game.view, 1);
+    game.WaitForTitle();
+    game.StartByKey();
     QAccessibleInterface* view = game.accessible;
     QCOMPARE(view->child(view->childCount() - 1)->text(QAccessible::Name), QStringLiteral("▼次の質問へ"));
     Press(view->child(3));
@@ -333,11 +337,8 @@ void TestAccessibility::lastQuestionsButtonShowsTheResult()
 
 void TestAccessibility::actionsDoWhatAClickDoes()
 {
-    CGameFolder folder;
-    CRecordingServices services;
     CGame game(6);
-    QVERIFY(QTest::qWaitForWindowExposed(game.frame.get()));
-    WaitPasses(game.view, 1);
+    game.WaitForTitle();
     QAccessibleInterface* view = game.accessible;
 
     // Start by its action: a click, which (unlike Enter) takes the focus mark off the button.
@@ -379,11 +380,8 @@ void TestAccessibility::actionsDoWhatAClickDoes()
 // question a press on it would arm a click that went off as soon as a choice was made.
 void TestAccessibility::hiddenButtonTakesNoPress()
 {
-    CGameFolder folder;
-    CRecordingServices services;
     CGame game(3);
-    QVERIFY(QTest::qWaitForWindowExposed(game.frame.get()));
-    WaitPasses(game.view, 1);
+    game.WaitForTitle();
     QAccessibleInterface* view = game.accessible;
     QTest::keyClick(game.view, Qt::Key_Return);
     for (int question = 0; question < 2; ++question) {
@@ -409,13 +407,10 @@ void TestAccessibility::hiddenButtonTakesNoPress()
 // choices out: the click comes with that pass, and only for the same choice.
 void TestAccessibility::choicePressedBeforeItIsDrawnIsPressedOnceDrawn()
 {
-    CGameFolder folder;
-    CRecordingServices services;
     enum Then { Drawn, TestLeft, OtherQuestions };
     for (const Then then : { Drawn, TestLeft, OtherQuestions }) {
         CGame game(3);
-        QVERIFY(QTest::qWaitForWindowExposed(game.frame.get()));
-        WaitPasses(game.view, 1);
+        game.WaitForTitle();
         QAccessibleInterface* view = game.accessible;
         CQuestionView::SetTimeSource([] { return std::time_t(1000); });
         QTest::keyClick(game.view, Qt::Key_Return);
@@ -450,11 +445,8 @@ void TestAccessibility::choicePressedBeforeItIsDrawnIsPressedOnceDrawn()
 // a reader's choice must not also go on to the next question, nor its press change the answer.
 void TestAccessibility::choiceUnderTheButtonLeavesTheButtonAlone()
 {
-    CGameFolder folder;
-    CRecordingServices services;
     CGame game(3, 7);
-    QVERIFY(QTest::qWaitForWindowExposed(game.frame.get()));
-    WaitPasses(game.view, 1);
+    game.WaitForTitle();
     QAccessibleInterface* view = game.accessible;
     QTest::keyClick(game.view, Qt::Key_Return);
     WaitPasses(game.view, 1);
@@ -485,8 +477,6 @@ void TestAccessibility::choiceUnderTheButtonLeavesTheButtonAlone()
 
 void TestAccessibility::eventsFollowThePlayer()
 {
-    CGameFolder folder;
-    CRecordingServices services;
     CGame game(3);
     QVERIFY(QTest::qWaitForWindowActive(game.frame.get()));
     QTRY_VERIFY(game.view->hasFocus());
@@ -576,11 +566,8 @@ void TestAccessibility::eventsFollowThePlayer()
 
 void TestAccessibility::idlePassesAnnounceNothing()
 {
-    CGameFolder folder;
-    CRecordingServices services;
     CGame game(3);
-    QVERIFY(QTest::qWaitForWindowExposed(game.frame.get()));
-    WaitPasses(game.view, 1);
+    game.WaitForTitle();
     CEventLog log;
     // The title animates at every pass; nothing a reader is told about changes.
     WaitPasses(game.view, 5);
