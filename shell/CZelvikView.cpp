@@ -6,6 +6,7 @@
 #include "platform/FileError.h"
 #include "platform/Services.h"
 #include "platform/VirtualKeys.h"
+#include "shell/CViewAccessibility.h"
 #include "shell/CViewAccessible.h"
 #include "shell/CZelvikDoc.h"
 
