@@ -8,7 +8,7 @@ heading ends with " [n]", n its file number. The script finds the running game, 
 a test with the Start button's action, reads the question's heading, text and every choice, answers
 through a choice's action, presses the button through its action and reads the next question. It
 checks the events a reader relies on as it goes. With --dump it writes what a reader gets of the
-title and of a question screen to FILE. Exit 0 when all holds, 1 with a message otherwise.
+title and of a question screen, and the events it heard, to FILE. Exit 0 when all holds, 1 with a message otherwise.
 """
 import re
 import sys
@@ -204,6 +204,8 @@ def play(question_path, dump_path):
     print(f"screen reader: read question 1 (file {first}), answered, went on to question 2 (file {second})")
 
     if dump_path:
+        dump += ["", "Events heard, in order (type, source role, source name, detail1):"]
+        dump += [f"  {event}" for event in events]
         with open(dump_path, "w", encoding="utf-8") as f:
             f.write("\n".join(dump) + "\n")
 
