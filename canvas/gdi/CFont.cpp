@@ -40,14 +40,32 @@ bool CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientatio
     unsigned char nPitchAndFamily, const CString& faceSjis)
 {
     DeleteObject();
-    HFONT font = CreateFontW(nHeight, nWidth, nEscapement, nOrientation, nWeight, bItalic, bUnderline,
-        cStrikeOut, nCharSet, nOutPrecision, nClipPrecision, nQuality, nPitchAndFamily,
-        WideFromSjis(faceSjis).c_str());
+    const std::wstring face = WideFromSjis(faceSjis);
+    auto create = [&](int height) {
+        return CreateFontW(height, nWidth, nEscapement, nOrientation, nWeight, bItalic, bUnderline,
+            cStrikeOut, nCharSet, nOutPrecision, nClipPrecision, nQuality, nPitchAndFamily, face.c_str());
+    };
+    HFONT font = create(nHeight);
     if (!font)
         return false;
+    // The screens and the printout are laid out for a line exactly as high as the font asked for,
+    // which the faces the game names give. A stand-in face whose cell rounds to a pixel more or
+    // less is asked again for a pixel less or more.
+    int cell = CellHeight(font);
+    if (nHeight > 0 && cell != nHeight) {
+        if (HFONT other = create(nHeight + (nHeight - cell))) {
+            if (CellHeight(other) == nHeight) {
+                ::DeleteObject(font);
+                font = other;
+                cell = nHeight;
+            } else {
+                ::DeleteObject(other);
+            }
+        }
+    }
     m_pImpl = std::make_unique<Impl>();
     m_pImpl->hFont = font;
-    m_pImpl->cellHeight = CellHeight(font);
+    m_pImpl->cellHeight = cell;
     m_pImpl->serial = NextSerial();
     return true;
 }

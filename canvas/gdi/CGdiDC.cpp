@@ -162,7 +162,14 @@ int CGdiDC::DrawText(const CString& text, RECT* rect, UINT format)
         return 0;
     PrepareText();
     const std::wstring wide = WideFromSjis(text);
+    const RECT given = *rect;
     const int height = ::DrawTextW(m_hDC, wide.c_str(), TextLength(wide), rect, format);
+    // Measuring moves only the bottom: the system also narrows a single line's rectangle to its
+    // text, which the game never uses and the contract does not promise.
+    if (format & DT_CALCRECT) {
+        rect->left = given.left;
+        rect->right = given.right;
+    }
     Finish();
     return height;
 }

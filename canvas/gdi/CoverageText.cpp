@@ -121,8 +121,9 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format)
     RECT measured = *rect;
     const int height
         = DrawTextW(measure.Handle(), wide.c_str(), TextLength(wide), &measured, format | DT_CALCRECT);
+    // Measuring moves only the bottom, as in GDI's own contexts here.
     if (format & DT_CALCRECT) {
-        *rect = measured;
+        rect->bottom = measured.bottom;
         return height;
     }
     // A single line stays in its rectangle; wrapped text may run below it, as it was measured.

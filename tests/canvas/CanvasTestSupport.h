@@ -23,18 +23,21 @@ struct TestCanvas {
 // when there is none.
 inline RECT InkBounds(const CRasterDC& dc, int width, int height, COLORREF background = RGB(255, 255, 255))
 {
-    RECT ink { width, height, 0, 0 };
+    int left = width;
+    int top = height;
+    int right = 0;
+    int bottom = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (dc.GetPixel(x, y) == background)
                 continue;
-            ink.left = std::min(ink.left, x);
-            ink.top = std::min(ink.top, y);
-            ink.right = std::max(ink.right, x + 1);
-            ink.bottom = std::max(ink.bottom, y + 1);
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x + 1);
+            bottom = std::max(bottom, y + 1);
         }
     }
-    return ink.right == 0 ? RECT {} : ink;
+    return right == 0 ? RECT {} : RECT { left, top, right, bottom };
 }
 
 inline bool SamePixels(const CBitmap& a, const CBitmap& b)

@@ -1,3 +1,4 @@
+#include "platform/Path.h"
 #include "platform/VirtualKeys.h"
 #include "tests/support/CHeadlessPlayer.h"
 
@@ -48,7 +49,8 @@ TEST(BadContent, MissingQuestionFileIsReportedOnceAndTheTestGoesOn)
     ASSERT_EQ(player.Messages().messages.size(), 1u);
     const CRecordedMessage& message = player.Messages().messages[0];
     EXPECT_EQ(message.textSjis,
-        "Data/question/" + std::to_string(view.GetFileNo(0)) + ".txt: " + ToSjis("ファイルが見つかりません"));
+        NumberedPath(GamePath("Data/question"), view.GetFileNo(0), "txt") + ": "
+            + ToSjis("ファイルが見つかりません"));
     EXPECT_EQ(message.icon, MessageIcon::Error);
     // The first test after start-up has an empty question with one empty choice.
     EXPECT_EQ(view.GetQuestion(0).m_nLastChoice, 0);
@@ -73,7 +75,7 @@ TEST(BadContent, OnlyTheMissingFilesAreReported)
     StartByMouse(player, 5);
     ASSERT_EQ(player.Messages().messages.size(), 1u);
     EXPECT_EQ(player.Messages().messages[0].textSjis,
-        "Data/question/" + std::to_string(missing) + ".txt: " + ToSjis("ファイルが見つかりません"));
+        NumberedPath(GamePath("Data/question"), missing, "txt") + ": " + ToSjis("ファイルが見つかりません"));
 }
 
 TEST(BadContent, QuestionWithoutChoicesIsLeftThroughTheCommands)

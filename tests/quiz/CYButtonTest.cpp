@@ -1,7 +1,7 @@
 #include "quiz/CYButton.h"
 #include "canvas/CBitmap.h"
 #include "canvas/CFont.h"
-#include "canvas/raster/CRasterDC.h"
+#include "canvas/CanvasDC.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ constexpr COLORREF kDark = RGB(135, 120, 125);
 
 struct CButtonCanvas {
     CBitmap bitmap { 640, 480 };
-    CRasterDC dc { &bitmap };
+    CCanvasDC dc { &bitmap };
     CFont font;
     CYButton button;
 

@@ -1,7 +1,7 @@
 #include "canvas/CBitmap.h"
 #include "canvas/CFont.h"
+#include "canvas/CanvasDC.h"
 #include "canvas/Resources.h"
-#include "canvas/raster/CRasterDC.h"
 #include "quiz/CYBitmap.h"
 #include "tests/support/CHeadlessPlayer.h"
 
@@ -21,7 +21,7 @@ constexpr COLORREF kGrey = RGB(128, 128, 128);
 struct CDrawingFixture : ::testing::Test {
     CHeadlessPlayer player;
     CBitmap bitmap { 640, 480 };
-    CRasterDC dc { &bitmap };
+    CCanvasDC dc { &bitmap };
 
     void Fill(COLORREF colour)
     {
@@ -195,7 +195,7 @@ TEST_F(CDrawingFixture, PictureIsCutAt630By460)
     EXPECT_EQ(At(100, 460), kWhite);
 
     CBitmap small(640, 480);
-    CRasterDC smallDc(&small);
+    CCanvasDC smallDc(&small);
     view.DrawPicture(&smallDc, 2);
     EXPECT_EQ(smallDc.GetPixel(99, 49), RGB(40, 50, 60));
     EXPECT_EQ(smallDc.GetPixel(100, 10), kWhite);

@@ -1,4 +1,5 @@
-#include "canvas/raster/CRasterDC.h"
+#include "canvas/CanvasDC.h"
+#include "platform/Path.h"
 #include "platform/VirtualKeys.h"
 #include "tests/support/CHeadlessPlayer.h"
 
@@ -76,8 +77,9 @@ TEST_F(CFlowFixture, WholeTestByMouseProducesTheReportsAndReturnsToTheTitle)
     EXPECT_TRUE(IsAllWhite(canvas)) << "the report pass draws nothing";
     EXPECT_EQ(view.GetState(), STATE_TITLE);
     ASSERT_EQ(player.Launches().targets.size(), 2u);
-    EXPECT_TRUE(EndsWith(player.Launches().targets[0], "Data/temp.txt")) << "the text report comes first";
-    EXPECT_TRUE(EndsWith(player.Launches().targets[1], "Data/temp.html"));
+    EXPECT_TRUE(EndsWith(player.Launches().targets[0], GamePath("Data/temp.txt")))
+        << "the text report comes first";
+    EXPECT_TRUE(EndsWith(player.Launches().targets[1], GamePath("Data/temp.html")));
     EXPECT_TRUE(std::filesystem::exists("Data/temp.txt"));
     EXPECT_TRUE(player.View().GetButton().HasKeyFocus()) << "the title's Start has the focus again";
     EXPECT_TRUE(player.Messages().messages.empty());
@@ -215,7 +217,7 @@ TEST_F(CFlowFixture, PassesNestedInAReportDrawNothingAndStartNothing)
     player.Launches().onOpen = [&] {
         // The modal loop of a report keeps the timer running.
         CBitmap canvas(640, 480);
-        CRasterDC dc(&canvas);
+        CCanvasDC dc(&canvas);
         player.View().DrawScreen(&dc);
         nestedStates.push_back(player.View().GetState());
         nestedWhite.push_back(IsAllWhite(canvas));
@@ -235,7 +237,7 @@ TEST_F(CFlowFixture, UndeletableEarlierReportEndsTheStepUntilReturnToTitle)
     std::vector<int> statesDuringMessage;
     player.Messages().onShow = [&] {
         CBitmap canvas(640, 480);
-        CRasterDC dc(&canvas);
+        CCanvasDC dc(&canvas);
         player.View().DrawScreen(&dc);
         statesDuringMessage.push_back(player.View().GetState());
     };
@@ -245,7 +247,7 @@ TEST_F(CFlowFixture, UndeletableEarlierReportEndsTheStepUntilReturnToTitle)
     ASSERT_EQ(player.Messages().messages.size(), 1u);
     const CRecordedMessage& message = player.Messages().messages[0];
     EXPECT_EQ(message.icon, MessageIcon::Error);
-    EXPECT_EQ(message.textSjis.rfind("Data/temp.txt: ", 0), 0u) << ToUtf8(message.textSjis);
+    EXPECT_EQ(message.textSjis.rfind(GamePath("Data/temp.txt") + ": ", 0), 0u) << ToUtf8(message.textSjis);
     EXPECT_GT(message.textSjis.size(), std::string("Data/temp.txt: ").size()) << "a cause follows";
     EXPECT_EQ(statesDuringMessage, (std::vector<int> { STATE_REPORTING }));
     EXPECT_TRUE(player.Launches().targets.empty()) << "the HTML report does not run";

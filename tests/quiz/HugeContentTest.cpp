@@ -2,6 +2,7 @@
 // and its memory follows the content instead of staying at its peak.
 #include "platform/Path.h"
 #include "tests/support/CHeadlessPlayer.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -66,12 +67,10 @@ const Kind kKinds[] = {
 
 class HugeContent : public testing::Test {
 protected:
-    // The big files are written once for the suite and linked into each game folder.
+    // The big files are written once for the suite and hard-linked into each game folder.
     static void SetUpTestSuite()
     {
-        std::string pattern = (fs::temp_directory_path() / "zelvik-huge-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        s_folder = pattern;
+        s_folder = testing_support::MakeTempFolder("zelvik-huge-").string();
         std::string lines;
         for (int i = 0; i < 30000; ++i)
             lines += ToSjis("見出しの行") + std::to_string(i) + "\r\n";
@@ -109,7 +108,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             const std::string path = NumberedPath(GamePath("Data/question"), view.GetFileNo(i), "txt");
             fs::remove(path);
-            fs::create_symlink(s_folder + "/" + kKinds[i].file, path);
+            fs::create_hard_link(s_folder + "/" + kKinds[i].file, path);
         }
         player.Messages().messages.clear();
     }

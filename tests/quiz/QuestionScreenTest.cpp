@@ -1,7 +1,7 @@
 #include "canvas/CFont.h"
+#include "canvas/CanvasDC.h"
 #include "canvas/Resources.h"
 #include "canvas/WrappedText.h"
-#include "canvas/raster/CRasterDC.h"
 #include "platform/VirtualKeys.h"
 #include "tests/support/CHeadlessPlayer.h"
 
@@ -51,7 +51,7 @@ std::string Repeat(const std::string& s, int times)
 int WrappedHeight(const std::string& utf8)
 {
     CBitmap bitmap(640, 480);
-    CRasterDC dc(&bitmap);
+    CCanvasDC dc(&bitmap);
     CFont font;
     font.CreateFont(16, FW_BOLD, SHIFTJIS_CHARSET, ToSjis("ＭＳ ゴシック"));
     dc.SelectObject(&font);
@@ -275,7 +275,7 @@ TEST_F(CQuestionFixture, OneQuestionTestShowsTheResultButtonAndFinishes)
     player.Release(525, 380);
     player.View().DrawQuestionScreen(nullptr, -1); // out of range: draws nothing, touches nothing
     CBitmap canvas(640, 480);
-    CRasterDC dc(&canvas);
+    CCanvasDC dc(&canvas);
     player.View().DrawQuestionScreen(&dc, 0);
     EXPECT_EQ(player.View().GetState(), STATE_FINISHED);
     EXPECT_EQ(player.View().GetCurrent(), 0);

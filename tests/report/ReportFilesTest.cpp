@@ -1,6 +1,7 @@
 #include "content/Globals.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
+#include "platform/Path.h"
 #include "report/ReportFile.h"
 #include "report/Reports.h"
 #include "tests/report/ReportTestSupport.h"
@@ -144,8 +145,8 @@ TEST_F(ReportFiles, EditorAndBrowserOpenTheFullPathOfTheWrittenFile)
     ShowHtmlReport(&question, 1);
     const std::string folder = fs::current_path().string();
     ASSERT_EQ(services.Launched().size(), 2u);
-    EXPECT_EQ(services.Launched()[0], folder + "/Data/temp.txt");
-    EXPECT_EQ(services.Launched()[1], folder + "/Data/temp.html");
+    EXPECT_EQ(services.Launched()[0], folder + kPathSeparator + GamePath("Data/temp.txt"));
+    EXPECT_EQ(services.Launched()[1], folder + kPathSeparator + GamePath("Data/temp.html"));
     EXPECT_TRUE(services.Messages().empty());
 }
 
@@ -180,15 +181,16 @@ TEST(ReportFailures, MissingDataFolderShowsTheBadPathAndStillOpensTheEditor)
 
     ShowTextReport(&question, 1);
     ASSERT_EQ(services.Messages().size(), 1u);
-    EXPECT_EQ(services.Messages()[0].textUtf8, "Data/temp.txt: パスが間違っています");
+    EXPECT_EQ(services.Messages()[0].textUtf8, ToUtf8(GamePath("Data/temp.txt")) + ": パスが間違っています");
     EXPECT_EQ(services.Messages()[0].icon, MessageIcon::Error);
     ASSERT_EQ(services.Launched().size(), 1u);
-    EXPECT_EQ(services.Launched()[0], fs::current_path().string() + "/Data/temp.txt");
+    EXPECT_EQ(
+        services.Launched()[0], fs::current_path().string() + kPathSeparator + GamePath("Data/temp.txt"));
 
     // The browser is started only for a page that was written.
     ShowHtmlReport(&question, 1);
     ASSERT_EQ(services.Messages().size(), 2u);
-    EXPECT_EQ(services.Messages()[1].textUtf8, "Data/temp.html: パスが間違っています");
+    EXPECT_EQ(services.Messages()[1].textUtf8, ToUtf8(GamePath("Data/temp.html")) + ": パスが間違っています");
     EXPECT_EQ(services.Launched().size(), 1u);
 }
 
@@ -210,7 +212,7 @@ TEST(ReportFailures, UndeletableEarlierReportThrowsOutOfTheReportStep)
                 ShowHtmlReport(&question, 1);
             ADD_FAILURE() << "no CFileError";
         } catch (const CFileError& error) {
-            EXPECT_EQ(error.m_strFileName, name);
+            EXPECT_EQ(error.m_strFileName, GamePath(name));
         }
     }
     EXPECT_TRUE(services.Launched().empty());

@@ -1,6 +1,6 @@
 #include "tests/support/CHeadlessPlayer.h"
 
-#include "canvas/raster/CRasterDC.h"
+#include "canvas/CanvasDC.h"
 #include "content/OptionFile.h"
 #include "platform/Path.h"
 #include "platform/Sjis.h"
@@ -194,7 +194,7 @@ const CBitmap& CHeadlessPlayer::Pass()
 {
     CQuestionView& view = View();
     m_pCanvas = std::make_unique<CBitmap>(kCanvasWidth, kCanvasHeight);
-    CRasterDC dc(m_pCanvas.get());
+    CCanvasDC dc(m_pCanvas.get());
     view.DrawScreen(&dc);
     return *m_pCanvas;
 }
@@ -207,13 +207,13 @@ void CHeadlessPlayer::Passes(int count)
 
 COLORREF CHeadlessPlayer::Pixel(int x, int y) const
 {
-    CRasterDC dc(m_pCanvas.get());
+    CCanvasDC dc(m_pCanvas.get());
     return dc.GetPixel(x, y);
 }
 
 void CHeadlessPlayer::MoveTo(int x, int y)
 {
-    CRasterDC window(m_pCanvas.get());
+    CCanvasDC window(m_pCanvas.get());
     View().OnMouseMove(&window, x, y);
 }
 
