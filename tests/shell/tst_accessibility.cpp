@@ -485,8 +485,11 @@ void TestAccessibility::eventsFollowThePlayer()
     CEventLog log;
 
     // Title to question: the title's items go, the question's come, and the new screen is announced
-    // on the view, which has no focused item now.
+    // on the view, which has no focused item now. This clock draws a question of four choices, then
+    // one of two.
+    CQuestionView::SetTimeSource([] { return std::time_t(6); });
     QTest::keyClick(game.view, Qt::Key_Return);
+    CQuestionView::SetTimeSource(nullptr);
     const int n1 = game.FileNo();
     QStringList titleToQuestion { QStringLiteral("ObjectDestroyed StaticText "),
         QStringLiteral("ObjectDestroyed PushButton "), QStringLiteral("ObjectCreated StaticText 問題1 / 3"),
@@ -552,14 +555,16 @@ void TestAccessibility::eventsFollowThePlayer()
             QStringLiteral("StateChanged:focused PushButton ▼次の質問へ"),
             QStringLiteral("Focus Pane 問題2 / 3") })
         QVERIFY2(advance.count(line) == 1, qPrintable(line + " in " + advance.join(" | ")));
-    QCOMPARE(QSet<QString>(advance.begin(), advance.end()).size(), advance.size());
+    // Nothing twice; the choices that go have no name left, so they are counted below.
+    QStringList named = advance;
+    named.removeAll(QStringLiteral("ObjectDestroyed RadioButton "));
+    QCOMPARE(QSet<QString>(named.begin(), named.end()).size(), named.size());
     // The view's focus comes last, once the reader can read the new texts.
     QCOMPARE(advance.last(), QStringLiteral("Focus Pane 問題2 / 3"));
-    // Choices beyond the shorter question's come or go.
-    for (int k = std::min(ChoiceCountOf(n1), ChoiceCountOf(n2)); k < ChoiceCountOf(n2); ++k)
-        QVERIFY(advance.contains("ObjectCreated RadioButton " + ChoiceOf(n2, k)));
-    QCOMPARE(advance.count(QStringLiteral("ObjectDestroyed RadioButton ")),
-        std::max(0, ChoiceCountOf(n1) - ChoiceCountOf(n2)));
+    // The choices beyond the second question's go.
+    QCOMPARE(ChoiceCountOf(n1), 4);
+    QCOMPARE(ChoiceCountOf(n2), 2);
+    QCOMPARE(advance.count(QStringLiteral("ObjectDestroyed RadioButton ")), 2);
     WaitPasses(game.view, 2);
     QCOMPARE(log.Take(), QStringList());
 }
