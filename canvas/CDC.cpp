@@ -4,6 +4,18 @@
 
 #include <cstdlib>
 
+namespace {
+
+// The integer nearest to num / den (den > 0), an exact half going to the smaller one.
+int NearestTieDown(long long num, long long den)
+{
+    const long long a = 2 * num - den;
+    const long long b = 2 * den;
+    return static_cast<int>(a >= 0 ? (a + b - 1) / b : -((-a) / b));
+}
+
+} // namespace
+
 CFont* CDC::SelectObject(CFont* font)
 {
     CFont* previous = m_pFont;
@@ -77,24 +89,20 @@ void CDC::LineTo(int x, int y)
         FillSolid(y0 < y ? RECT { x, y0, x + 1, y } : RECT { x, y + 1, x + 1, y0 + 1 }, colour);
         return;
     }
-    const int dx = std::abs(x - x0);
-    const int dy = -std::abs(y - y0);
-    const int stepX = x0 < x ? 1 : -1;
-    const int stepY = y0 < y ? 1 : -1;
-    int error = dx + dy;
-    int cx = x0;
-    int cy = y0;
-    while (cx != x || cy != y) {
-        SetPixel(cx, cy, colour);
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            cx += stepX;
-        }
-        if (twice <= dx) {
-            error += dx;
-            cy += stepY;
-        }
+    // One pixel per step along the longer axis; across it the nearest pixel, an exact tie going to
+    // the smaller coordinate (up or left), which is how GDI draws a line.
+    const int dx = x - x0;
+    const int dy = y - y0;
+    if (std::abs(dx) >= std::abs(dy)) {
+        const int steps = std::abs(dx);
+        const int step = dx > 0 ? 1 : -1;
+        for (int i = 0; i < steps; ++i)
+            SetPixel(x0 + i * step, y0 + NearestTieDown(static_cast<long long>(i) * dy, steps), colour);
+    } else {
+        const int steps = std::abs(dy);
+        const int step = dy > 0 ? 1 : -1;
+        for (int i = 0; i < steps; ++i)
+            SetPixel(x0 + NearestTieDown(static_cast<long long>(i) * dx, steps), y0 + i * step, colour);
     }
 }
 

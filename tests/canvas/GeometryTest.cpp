@@ -192,6 +192,34 @@ TEST(CDC, LineToDrawsUpToButNotIncludingTheEndPoint)
     }
 }
 
+// Where the ideal line passes exactly between two pixels, the one above or to the left is drawn,
+// whichever way the line runs.
+TEST(CDC, LineToBreaksTiesUpAndLeft)
+{
+    using Pixels = std::set<std::pair<int, int>>;
+    struct Case {
+        POINT from, to;
+        Pixels drawn;
+    };
+    const Case cases[] = {
+        { { 0, 0 }, { 4, 1 }, { { 0, 0 }, { 1, 0 }, { 2, 0 }, { 3, 1 } } }, // x 2 is half-way: y 0
+        { { 4, 0 }, { 0, 1 }, { { 4, 0 }, { 3, 0 }, { 2, 0 }, { 1, 1 } } },
+        { { 0, 1 }, { 4, 0 }, { { 0, 1 }, { 1, 1 }, { 2, 0 }, { 3, 0 } } },
+        { { 0, 0 }, { 1, 4 }, { { 0, 0 }, { 0, 1 }, { 0, 2 }, { 1, 3 } } }, // y 2 is half-way: x 0
+        { { 1, 0 }, { 0, 4 }, { { 1, 0 }, { 1, 1 }, { 0, 2 }, { 0, 3 } } },
+    };
+    for (const Case& c : cases) {
+        TestCanvas canvas(8, 8);
+        CPen pen(kInk);
+        CPen* previous = canvas.dc.SelectObject(&pen);
+        canvas.dc.MoveTo(c.from.x, c.from.y);
+        canvas.dc.LineTo(c.to.x, c.to.y);
+        canvas.dc.SelectObject(previous);
+        EXPECT_EQ(DrawnPixels(canvas.dc, 8, 8), c.drawn)
+            << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
+    }
+}
+
 TEST(CDC, LineToContinuesFromTheLastEndPointInTheSelectedPen)
 {
     TestCanvas canvas(10, 10);
