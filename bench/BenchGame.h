@@ -1,15 +1,14 @@
 #pragma once
 
 #include "canvas/CBitmap.h"
-#include "canvas/raster/CRasterDC.h"
+#include "canvas/CanvasDC.h"
 #include "platform/Services.h"
 #include "quiz/CQuestionView.h"
+#include "tests/support/TempFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 // A game folder of its own for a benchmark: a temporary folder with Data/question and Data/picture,
 // made the current folder while it lives, with no services, so nothing is shown or launched. The
@@ -18,22 +17,17 @@ class CBenchGame {
 public:
     CBenchGame()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zelvik-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        m_strFolder = pattern;
+        m_strFolder = testing_support::MakeTempFolder("zelvik-bench-").string();
         m_strPrevious = std::filesystem::current_path().string();
         std::filesystem::create_directories(m_strFolder + "/Data/question");
         std::filesystem::create_directories(m_strFolder + "/Data/picture");
-        if (chdir(m_strFolder.c_str()) != 0)
-            std::abort();
+        std::filesystem::current_path(m_strFolder);
         SetServices(CServices {});
     }
     ~CBenchGame()
     {
         view.reset();
-        if (chdir(m_strPrevious.c_str()) != 0)
-            std::abort();
+        std::filesystem::current_path(m_strPrevious);
         std::filesystem::remove_all(m_strFolder);
     }
     CBenchGame(const CBenchGame&) = delete;
@@ -45,7 +39,7 @@ public:
     void Pass()
     {
         CBitmap canvas(640, 480);
-        CRasterDC dc(&canvas);
+        CCanvasDC dc(&canvas);
         view->DrawScreen(&dc);
     }
     void Click(int x, int y)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs the whole test suite (ctest), under a private
-# X server for the tests that need one. CUPS and Chromium tests start what they need themselves.
+# X server for the tests that need one; then cross-builds the Windows edition and runs its tests
+# under Wine on the same X server (scripts/build-windows.sh --test). CUPS and Chromium tests start
+# what they need themselves.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build-test}"
@@ -14,5 +16,6 @@ source "$root/scripts/private-xserver.sh"
 trap stop_private_xserver EXIT
 start_private_xserver || echo "no X server: the tests that need one will say so"
 
-cd "$build"
-ctest --output-on-failure -j "$jobs" --timeout 600
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600)
+
+"$root/scripts/build-windows.sh" --test

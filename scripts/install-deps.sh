@@ -15,6 +15,7 @@ if [[ "${1:-}" == "--test" ]]; then
         dbus at-spi2-core python3-pyatspi
         cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
         chromium icu-devtools valgrind time
+        g++-mingw-w64-x86-64-posix googletest wine wine64 locales
     )
 fi
 
@@ -24,14 +25,22 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
-if ((${#missing[@]} == 0)); then
-    exit 0
-fi
-
 sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then
     sudo_cmd=(sudo)
 fi
-echo "Installing: ${missing[*]}"
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+if ((${#missing[@]} > 0)); then
+    echo "Installing: ${missing[*]}"
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+# The Windows tests run under Wine once with the Japanese and once with the Western system code
+# page, which Wine takes from these locales.
+if [[ "${1:-}" == "--test" ]]; then
+    for locale in ja_JP en_US; do
+        if ! locale -a 2>/dev/null | grep -qix "$locale.utf8"; then
+            "${sudo_cmd[@]}" localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+        fi
+    done
+fi
