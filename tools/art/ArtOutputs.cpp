@@ -13,6 +13,11 @@ const std::vector<SArtOutput>& ArtOutputs()
                             return CBmpWriter::Encode32(
                                 CPictureArt::kIconSize, CPictureArt::kIconSize, CPictureArt::Icon());
                         } });
+        // The Windows edition's icon resource: the same art as an icon file.
+        list.push_back({ "res/icon.ico", [] {
+                            return CBmpWriter::EncodeIcon32(
+                                CPictureArt::kIconSize, CPictureArt::kIconSize, CPictureArt::Icon());
+                        } });
         for (int i = 0; i < 4; ++i)
             list.push_back({ "Data/picture/" + std::to_string(i) + ".bmp",
                 [i] { return CPictureArt::Picture(i).EncodeBmp(); } });

@@ -11,7 +11,7 @@ struct SArtOutput {
     std::function<std::vector<std::uint8_t>()> encode;
 };
 
-// res/hearts.bmp, res/icon.bmp and Data/picture/0.bmp to 3.bmp, in that order.
+// res/hearts.bmp, res/icon.bmp, res/icon.ico and Data/picture/0.bmp to 3.bmp, in that order.
 const std::vector<SArtOutput>& ArtOutputs();
 
 // The bytes of the output with the given path; empty when there is none.

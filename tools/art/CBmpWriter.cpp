@@ -139,6 +139,47 @@ std::vector<std::uint8_t> CBmpWriter::Encode32(int width, int height, const std:
     return out;
 }
 
+std::vector<std::uint8_t> CBmpWriter::EncodeIcon32(int width, int height, const std::vector<SRgba>& pixels)
+{
+    CheckSize(width, height, pixels.size());
+    if (width > 256 || height > 256)
+        throw std::invalid_argument("an icon is at most 256 pixels square");
+    constexpr std::uint32_t kDirectorySize = 6 + 16;
+    const int maskStride = RowStride(width, 1);
+    const std::uint32_t imageSize = static_cast<std::uint32_t>(width) * 4 * height;
+    const std::uint32_t maskSize = static_cast<std::uint32_t>(maskStride) * height;
+    const std::uint32_t entrySize = kInfoHeaderSize + imageSize + maskSize;
+    std::vector<std::uint8_t> out;
+    out.reserve(kDirectorySize + entrySize);
+    Put16(out, 0); // reserved
+    Put16(out, 1); // an icon, not a cursor
+    Put16(out, 1); // one image
+    out.push_back(static_cast<std::uint8_t>(width & 0xFF)); // 256 is written as 0
+    out.push_back(static_cast<std::uint8_t>(height & 0xFF));
+    out.push_back(0); // no palette
+    out.push_back(0);
+    Put16(out, 1); // planes
+    Put16(out, 32); // bits per pixel
+    Put32(out, entrySize);
+    Put32(out, kDirectorySize);
+    // The image's height counts the colour rows and the mask rows together.
+    PutInfoHeader(out, kInfoHeaderSize, width, height * 2, 32, 0, imageSize + maskSize, 0);
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const SRgba& c = pixels[static_cast<std::size_t>(y) * width + x];
+            out.insert(out.end(), { c.b, c.g, c.r, c.a });
+        }
+    }
+    for (int y = height - 1; y >= 0; --y) {
+        std::vector<std::uint8_t> row(static_cast<std::size_t>(maskStride), 0);
+        for (int x = 0; x < width; ++x)
+            if (pixels[static_cast<std::size_t>(y) * width + x].a == 0)
+                row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+}
+
 bool CBmpWriter::WriteFile(
     const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error)
 {

@@ -19,7 +19,7 @@ struct SRgba {
     std::uint8_t a = 0;
 };
 
-// Encoders for the three kinds of Windows bitmap files the game ships. Pixels are given top-down,
+// Encoders for the kinds of Windows bitmap files the game ships. Pixels are given top-down,
 // row by row; the files store them bottom-up with rows padded to four bytes.
 class CBmpWriter {
 public:
@@ -29,6 +29,9 @@ public:
     static std::vector<std::uint8_t> Encode24(int width, int height, const std::vector<SRgb>& pixels);
     // 32 bits per pixel with a BITMAPV5HEADER whose bit masks include alpha (straight, not premultiplied).
     static std::vector<std::uint8_t> Encode32(int width, int height, const std::vector<SRgba>& pixels);
+    // An icon file holding one 32-bit image with alpha, and the transparency mask older readers use
+    // (set where alpha is 0).
+    static std::vector<std::uint8_t> EncodeIcon32(int width, int height, const std::vector<SRgba>& pixels);
 
     // Writes the bytes to path; on failure returns false and sets error to a readable reason.
     static bool WriteFile(

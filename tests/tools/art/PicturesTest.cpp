@@ -197,8 +197,8 @@ TEST(ArtOutputs, WritesEveryFileUnderTheRoot)
     ASSERT_EQ(mkdir((root + "/Data/picture").c_str(), 0755), 0);
     std::string error;
     ASSERT_TRUE(WriteAllArt(root, error)) << error;
-    for (const char* path : { "res/hearts.bmp", "res/icon.bmp", "Data/picture/0.bmp", "Data/picture/1.bmp",
-             "Data/picture/2.bmp", "Data/picture/3.bmp" }) {
+    for (const char* path : { "res/hearts.bmp", "res/icon.bmp", "res/icon.ico", "Data/picture/0.bmp",
+             "Data/picture/1.bmp", "Data/picture/2.bmp", "Data/picture/3.bmp" }) {
         const auto written = ReadBytes(root + "/" + path);
         EXPECT_FALSE(written.empty()) << path;
         EXPECT_TRUE(written == GeneratedArt(path)) << path;
@@ -218,4 +218,41 @@ TEST(ArtOutputs, ReportsAMissingOutputFolder)
     EXPECT_FALSE(WriteAllArt(pattern, error));
     EXPECT_NE(error.find("res/hearts.bmp"), std::string::npos) << error;
     rmdir(pattern);
+}
+
+// The icon file is read by the resource compiler: directory, one entry, a 32-bit DIB of twice the
+// height, then the transparency mask.
+TEST(Icon, IconFileHoldsTheBitmapsPixelsAndAMatchingMask)
+{
+    const std::vector<std::uint8_t> committed = ReadBytes(Committed("res/icon.ico"));
+    EXPECT_TRUE(committed == GeneratedArt("res/icon.ico")) << "res/icon.ico is stale: run zelvik-art";
+    const std::vector<std::uint8_t>& ico = GeneratedArt("res/icon.ico");
+    const SBmp bmp = ParseBmp(GeneratedArt("res/icon.bmp"));
+    ASSERT_TRUE(bmp.valid);
+    auto u16 = [&](size_t at) { return unsigned(ico[at] | ico[at + 1] << 8); };
+    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    ASSERT_EQ(ico.size(), 6u + 16 + 40 + 32 * 32 * 4 + 32 * 4);
+    EXPECT_EQ(u16(0), 0u);
+    EXPECT_EQ(u16(2), 1u); // icon
+    EXPECT_EQ(u16(4), 1u); // one image
+    EXPECT_EQ(ico[6], 32);
+    EXPECT_EQ(ico[7], 32);
+    EXPECT_EQ(u16(12), 32u); // bits per pixel
+    EXPECT_EQ(u32(14), ico.size() - 22);
+    EXPECT_EQ(u32(18), 22u);
+    EXPECT_EQ(u32(22), 40u);
+    EXPECT_EQ(u32(26), 32u);
+    EXPECT_EQ(u32(30), 64u);
+    const size_t pixels = 22 + 40;
+    const size_t mask = pixels + 32 * 32 * 4;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const size_t at = pixels + (size_t(31 - y) * 32 + size_t(x)) * 4;
+            const std::uint32_t argb = u32(at);
+            ASSERT_EQ(argb & 0xFFFFFF, bmp.Rgb(x, y)) << x << "," << y;
+            ASSERT_EQ(argb >> 24, bmp.Alpha(x, y)) << x << "," << y;
+            const bool transparent = (ico[mask + size_t(31 - y) * 4 + size_t(x / 8)] >> (7 - x % 8)) & 1;
+            ASSERT_EQ(transparent, bmp.Alpha(x, y) == 0) << x << "," << y;
+        }
+    }
 }
