@@ -1,6 +1,7 @@
 # Sourced by the scripts that run Windows programs under Wine: makes one fresh Wine prefix for the
 # whole run in a temporary folder, with the Japanese gothic faces the game asks for mapped to the
-# IPA faces (Debian fonts-ipafont-gothic), so that text does not depend on Wine's fallback.
+# IPA faces (Debian fonts-ipafont-gothic), so that text does not depend on Wine's fallback. Menus and
+# message boxes take their Japanese glyphs from "MS UI Gothic", which Wine links to its own UI face.
 # `start_wine_prefix` exports WINEPREFIX and WINEDEBUG; `stop_wine_prefix` ends its wineserver and
 # removes it. A WINEPREFIX already set by the caller is used as it is.
 ZELVIK_OWN_WINEPREFIX=""
@@ -18,7 +19,8 @@ start_wine_prefix() {
     printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
         '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
         '"ＭＳ ゴシック"="IPAGothic"' '"ＭＳ Ｐゴシック"="IPAPGothic"' \
-        '"MS Gothic"="IPAGothic"' '"MS PGothic"="IPAPGothic"' '' |
+        '"MS Gothic"="IPAGothic"' '"MS PGothic"="IPAPGothic"' \
+        '"MS UI Gothic"="IPAPGothic"' '' |
         iconv -f UTF-8 -t UTF-16 >"$reg"
     wine regedit /S "$reg" >/dev/null 2>&1 || return 1
     wineserver -w

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/win32/Windows.h"
+
+// The About box (resource 100): product, version and the support-site button, which opens the
+// address and leaves the box open. It has no caption bar and opens centred over its owner.
+class CAboutDlg {
+public:
+    INT_PTR DoModal(HWND owner);
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    static BOOL OnInitDialog(HWND dialog);
+    static void OnSupportSite();
+};

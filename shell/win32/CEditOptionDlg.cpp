@@ -1,0 +1,229 @@
+#include "shell/win32/CEditOptionDlg.h"
+
+#include "content/OptionFile.h"
+#include "platform/Services.h"
+#include "platform/win32/Wide.h"
+#include "shell/win32/Resource.h"
+#include "shell/win32/ShellText.h"
+
+#include <algorithm>
+#include <commctrl.h>
+
+namespace {
+
+constexpr int kMinCount = 1;
+constexpr int kMaxCount = 25;
+// The count field reads at most this many bytes, as the classic edit exchange does.
+constexpr size_t kMaxFieldBytes = 63;
+
+// A flag of 1 or 2 shows checked; a value outside 0 to 2 counts as 0.
+void FlagToBox(int& flag, HWND dialog, int id)
+{
+    if (flag < 0 || flag > 2)
+        flag = 0;
+    CheckDlgButton(dialog, id, flag != 0 ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int FlagFromBox(HWND dialog, int id)
+{
+    return IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
+}
+
+std::wstring ControlText(HWND control)
+{
+    const int length = GetWindowTextLengthW(control);
+    std::wstring text(static_cast<size_t>(std::max(length, 0)) + 1, L'\0');
+    const int copied = GetWindowTextW(control, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<size_t>(std::max(copied, 0)));
+    return text;
+}
+
+} // namespace
+
+CEditOptionDlg::~CEditOptionDlg()
+{
+    if (m_hWnd && !m_bModal)
+        DestroyWindow(m_hWnd);
+}
+
+INT_PTR CEditOptionDlg::DoModal(HWND owner)
+{
+    m_bModal = true;
+    m_nResult = DialogBoxParamW(ModuleInstance(), MAKEINTRESOURCEW(IDD_EDIT_OPTION), owner, DialogProc,
+        reinterpret_cast<LPARAM>(this));
+    m_hWnd = nullptr;
+    return m_nResult;
+}
+
+HWND CEditOptionDlg::Create(HWND owner)
+{
+    m_bModal = false;
+    m_nResult = 0;
+    CreateDialogParamW(ModuleInstance(), MAKEINTRESOURCEW(IDD_EDIT_OPTION), owner, DialogProc,
+        reinterpret_cast<LPARAM>(this));
+    return m_hWnd;
+}
+
+INT_PTR CALLBACK CEditOptionDlg::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<CEditOptionDlg*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    if (message == WM_INITDIALOG) {
+        self = reinterpret_cast<CEditOptionDlg*>(lParam);
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        self->m_hWnd = dialog;
+    }
+    return self ? self->OnMessage(message, wParam, lParam) : FALSE;
+}
+
+INT_PTR CEditOptionDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return OnInitDialog();
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK:
+            OnOK();
+            return TRUE;
+        case IDCANCEL:
+            End(IDCANCEL);
+            return TRUE;
+        case IDC_CHECK_NOTEPAD:
+            if (HIWORD(wParam) == BN_CLICKED)
+                OnClickedNotepad();
+            return TRUE;
+        case IDC_CHECK_BROWSER:
+            if (HIWORD(wParam) == BN_CLICKED)
+                OnClickedBrowser();
+            return TRUE;
+        case IDC_CHECK_PRINTER:
+            if (HIWORD(wParam) == BN_CLICKED)
+                OnClickedPrinter();
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->idFrom == IDC_SPIN_COUNT && header->code == UDN_DELTAPOS) {
+            const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
+            // The step is ours; the control's own change is cancelled.
+            SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, OnSpin(change->iDelta) ? TRUE : FALSE);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    case WM_NCDESTROY:
+        if (!m_bModal)
+            m_hWnd = nullptr;
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CEditOptionDlg::OnInitDialog()
+{
+    DoDataExchange(Exchange::ToControls);
+    SendDlgItemMessageW(m_hWnd, IDC_SPIN_COUNT, UDM_SETRANGE32, kMinCount, kMaxCount);
+    CentreOverOwner(m_hWnd);
+    // The focus goes to the first tab stop, the count field, with its text selected.
+    return TRUE;
+}
+
+bool CEditOptionDlg::DoDataExchange(Exchange direction)
+{
+    HWND edit = GetDlgItem(m_hWnd, IDC_EDIT_COUNT);
+    if (direction == Exchange::ToControls) {
+        SetWindowTextW(edit, std::to_wstring(m_nCount).c_str());
+        FlagToBox(m_bBrowser, m_hWnd, IDC_CHECK_BROWSER);
+        FlagToBox(m_bNotepad, m_hWnd, IDC_CHECK_NOTEPAD);
+        FlagToBox(m_bPrinter, m_hWnd, IDC_CHECK_PRINTER);
+        return true;
+    }
+    const std::string field = SjisFromWide(ControlText(edit)).substr(0, kMaxFieldBytes);
+    const std::optional<int> count = ReadLeadingInt(field);
+    if (!count) {
+        FailOnCount("整数を入力してください。");
+        return false;
+    }
+    m_nCount = *count;
+    if (m_nCount < kMinCount || m_nCount > kMaxCount) {
+        FailOnCount("1 から 25 までの整数を入力してください。");
+        return false;
+    }
+    m_bBrowser = FlagFromBox(m_hWnd, IDC_CHECK_BROWSER);
+    m_bNotepad = FlagFromBox(m_hWnd, IDC_CHECK_NOTEPAD);
+    m_bPrinter = FlagFromBox(m_hWnd, IDC_CHECK_PRINTER);
+    return true;
+}
+
+void CEditOptionDlg::FailOnCount(const char* messageUtf8)
+{
+    ShowMessage(ToSjis(messageUtf8), MessageIcon::Exclamation);
+    HWND edit = GetDlgItem(m_hWnd, IDC_EDIT_COUNT);
+    SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+}
+
+void CEditOptionDlg::OnOK()
+{
+    // A disabled OK confirms nothing, whichever way it is reached.
+    if (!IsWindowEnabled(GetDlgItem(m_hWnd, IDOK)))
+        return;
+    if (DoDataExchange(Exchange::FromControls))
+        End(IDOK);
+}
+
+void CEditOptionDlg::OnClickedNotepad()
+{
+    m_bNotepad = FlagFromBox(m_hWnd, IDC_CHECK_NOTEPAD);
+    UpdateOkButton();
+}
+
+void CEditOptionDlg::OnClickedBrowser()
+{
+    m_bBrowser = FlagFromBox(m_hWnd, IDC_CHECK_BROWSER);
+    UpdateOkButton();
+}
+
+void CEditOptionDlg::OnClickedPrinter()
+{
+    m_bPrinter = FlagFromBox(m_hWnd, IDC_CHECK_PRINTER);
+    UpdateOkButton();
+}
+
+void CEditOptionDlg::UpdateOkButton()
+{
+    EnableWindow(GetDlgItem(m_hWnd, IDOK), m_bNotepad || m_bBrowser || m_bPrinter);
+}
+
+int CEditOptionDlg::StepFrom(const std::wstring& text, int delta, int lower, int upper)
+{
+    const std::optional<int> value = ReadLeadingInt(SjisFromWide(text));
+    if (!value || *value < lower)
+        return lower;
+    if (*value > upper)
+        return upper;
+    return std::clamp(*value + delta, lower, upper);
+}
+
+bool CEditOptionDlg::OnSpin(int delta)
+{
+    HWND edit = GetDlgItem(m_hWnd, IDC_EDIT_COUNT);
+    // The control's up arrow counts up.
+    const int value = StepFrom(ControlText(edit), delta > 0 ? 1 : -1, kMinCount, kMaxCount);
+    SetWindowTextW(edit, std::to_wstring(value).c_str());
+    SendDlgItemMessageW(m_hWnd, IDC_SPIN_COUNT, UDM_SETPOS32, 0, value);
+    return true;
+}
+
+void CEditOptionDlg::End(INT_PTR result)
+{
+    m_nResult = result;
+    if (m_bModal) {
+        EndDialog(m_hWnd, result);
+        return;
+    }
+    DestroyWindow(m_hWnd);
+}

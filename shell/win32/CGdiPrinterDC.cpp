@@ -1,0 +1,88 @@
+#include "shell/win32/CGdiPrinterDC.h"
+
+#include "platform/Services.h"
+#include "platform/win32/Wide.h"
+
+namespace {
+
+RECT PrintableArea(HDC printer)
+{
+    return RECT { 0, 0, GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES) };
+}
+
+} // namespace
+
+CGdiPrinterDC::CGdiPrinterDC(HDC printer)
+    : CGdiDC(printer, PrintableArea(printer))
+    , m_hPrinter(printer)
+{
+}
+
+CGdiPrinterDC::~CGdiPrinterDC()
+{
+    // A document that was never ended is dropped, not printed half-way.
+    if (m_bInDocument)
+        ::AbortDoc(m_hPrinter);
+    ::SelectObject(m_hPrinter, GetStockObject(SYSTEM_FONT));
+    DeleteDC(m_hPrinter);
+}
+
+int CGdiPrinterDC::StartDoc(const CString& documentName)
+{
+    if (m_bInDocument || m_bFailed)
+        return 0;
+    const std::wstring name = WideFromSjis(documentName);
+    DOCINFOW info {};
+    info.cbSize = sizeof info;
+    info.lpszDocName = name.c_str();
+    const int job = ::StartDocW(m_hPrinter, &info);
+    if (job <= 0) {
+        Abandon();
+        return job;
+    }
+    m_bInDocument = true;
+    return job;
+}
+
+int CGdiPrinterDC::StartPage()
+{
+    if (!m_bInDocument)
+        return 0;
+    const int result = ::StartPage(m_hPrinter);
+    if (result <= 0)
+        Abandon();
+    return result;
+}
+
+int CGdiPrinterDC::EndPage()
+{
+    if (!m_bInDocument)
+        return 0;
+    const int result = ::EndPage(m_hPrinter);
+    if (result <= 0)
+        Abandon();
+    return result;
+}
+
+int CGdiPrinterDC::EndDoc()
+{
+    if (!m_bInDocument)
+        return 0;
+    m_bInDocument = false;
+    const int result = ::EndDoc(m_hPrinter);
+    if (result <= 0)
+        Abandon();
+    return result;
+}
+
+void CGdiPrinterDC::Abandon()
+{
+    if (m_bInDocument) {
+        ::AbortDoc(m_hPrinter);
+        m_bInDocument = false;
+    }
+    if (m_bFailed)
+        return;
+    m_bFailed = true;
+    ShowMessage(ToSjis("印刷できませんでした。"));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "canvas/gdi/CGdiDC.h"
+
+// The printer back end of the drawing contract on Windows: GDI on a printer's DC, in its device
+// pixels, so the printed report goes through the same calls as the screens. A failed StartDoc,
+// StartPage, EndPage or EndDoc tells the player once and abandons the job.
+class CGdiPrinterDC : public CGdiDC {
+public:
+    // Takes over the printer DC and deletes it at the end.
+    explicit CGdiPrinterDC(HDC printer);
+    ~CGdiPrinterDC() override;
+
+    int StartDoc(const CString& documentName) override;
+    int StartPage() override;
+    int EndPage() override;
+    int EndDoc() override;
+
+    bool Failed() const { return m_bFailed; }
+
+private:
+    void Abandon();
+
+    HDC m_hPrinter;
+    bool m_bInDocument = false;
+    bool m_bFailed = false;
+};

@@ -1,0 +1,183 @@
+#include "shell/win32/CMainFrame.h"
+
+#include "shell/win32/CZelvikApp.h"
+#include "shell/win32/CZelvikDoc.h"
+#include "shell/win32/CZelvikView.h"
+#include "shell/win32/Resource.h"
+#include "shell/win32/ShellText.h"
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"ZelvikFrame";
+
+} // namespace
+
+CMainFrame::CMainFrame(CZelvikApp* app, CZelvikDoc* document)
+    : m_pApp(app)
+    , m_pDocument(document)
+{
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (m_hWnd)
+        DestroyWindow(m_hWnd);
+}
+
+DWORD CMainFrame::FrameStyle()
+{
+    // A caption, a system menu and a minimise box; no resizing border, no maximise box.
+    return WS_OVERLAPPEDWINDOW & ~(WS_THICKFRAME | WS_MAXIMIZEBOX);
+}
+
+RECT CMainFrame::FrameRect(DWORD style, int screenWidth, int screenHeight)
+{
+    RECT outer { 0, 0, CZelvikView::kClientWidth, CZelvikView::kClientHeight };
+    AdjustWindowRectEx(&outer, style, TRUE, 0);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    // Centred on the primary screen; on a screen smaller than the window the corner goes negative.
+    const int x = (screenWidth - width) / 2;
+    const int y = (screenHeight - height) / 2;
+    return RECT { x, y, x + width, y + height };
+}
+
+bool CMainFrame::Create()
+{
+    static const bool registered = [] {
+        WNDCLASSEXW wc {};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = WindowProc;
+        wc.hInstance = ModuleInstance();
+        wc.hIcon = LoadIconW(ModuleInstance(), MAKEINTRESOURCEW(IDR_MAINFRAME));
+        wc.hIconSm = static_cast<HICON>(LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(IDR_MAINFRAME),
+            IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+        wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        wc.lpszClassName = kClassName;
+        return RegisterClassExW(&wc) != 0;
+    }();
+    if (!registered)
+        return false;
+    const DWORD style = FrameStyle();
+    const RECT frame = FrameRect(style, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    HMENU menu = LoadMenuW(ModuleInstance(), MAKEINTRESOURCEW(IDR_MAINFRAME));
+    m_hWnd = CreateWindowExW(0, kClassName, AppTitle().c_str(), style, frame.left, frame.top,
+        frame.right - frame.left, frame.bottom - frame.top, nullptr, menu, ModuleInstance(), this);
+    if (!m_hWnd) {
+        if (menu)
+            DestroyMenu(menu);
+        return false;
+    }
+    FitClientArea();
+    return m_pView != nullptr;
+}
+
+// A menu bar that wraps onto a second line takes room from the client area: grow the frame so the
+// view keeps its size, and centre it again.
+void CMainFrame::FitClientArea()
+{
+    RECT client;
+    GetClientRect(m_hWnd, &client);
+    const int dx = CZelvikView::kClientWidth - (client.right - client.left);
+    const int dy = CZelvikView::kClientHeight - (client.bottom - client.top);
+    if (dx == 0 && dy == 0)
+        return;
+    RECT outer;
+    GetWindowRect(m_hWnd, &outer);
+    const int width = outer.right - outer.left + dx;
+    const int height = outer.bottom - outer.top + dy;
+    SetWindowPos(m_hWnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+        (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK CMainFrame::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<CMainFrame*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_NCCREATE) {
+        self = static_cast<CMainFrame*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->m_hWnd = window;
+    }
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        self->m_hWnd = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->OnMessage(message, wParam, lParam);
+}
+
+LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        m_pView = std::make_unique<CZelvikView>(m_pDocument);
+        if (!m_pView->Create(m_hWnd)) {
+            m_pView.reset();
+            return -1;
+        }
+        return 0;
+    case WM_SETFOCUS:
+        // The keys belong to the view.
+        if (m_pView && m_pView->GetSafeHwnd())
+            SetFocus(m_pView->GetSafeHwnd());
+        return 0;
+    case WM_INITMENUPOPUP:
+        UpdateCommands(reinterpret_cast<HMENU>(wParam));
+        return 0;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == 0 && lParam == 0 && OnCommand(LOWORD(wParam)))
+            return 0;
+        break;
+    case WM_DESTROY:
+        // The view goes with the frame; the mark that a later start looks for goes first.
+        RemovePropW(m_hWnd, m_pApp->InstanceName().c_str());
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(m_hWnd, message, wParam, lParam);
+}
+
+void CMainFrame::UpdateCommands(HMENU menu) const
+{
+    const bool onTitle = m_pDocument->m_questionView.GetState() == STATE_TITLE;
+    const UINT test = MF_BYCOMMAND | (onTitle ? MF_GRAYED : MF_ENABLED);
+    for (UINT id : { ID_RETURN_TITLE, ID_BACK_QUESTION, ID_RESTART_SAME, ID_RESTART_OTHER })
+        EnableMenuItem(menu, id, test);
+    EnableMenuItem(menu, ID_EDIT_OPTIONS, MF_BYCOMMAND | (onTitle ? MF_ENABLED : MF_GRAYED));
+}
+
+bool CMainFrame::OnCommand(UINT id)
+{
+    switch (id) {
+    case ID_RETURN_TITLE:
+        m_pDocument->OnReturnToTitle();
+        return true;
+    case ID_RESTART_SAME:
+        m_pDocument->OnRestartSameQuestions();
+        return true;
+    case ID_RESTART_OTHER:
+        m_pDocument->OnRestartOtherQuestions();
+        return true;
+    case ID_BACK_QUESTION:
+        m_pDocument->OnBackOneQuestion();
+        return true;
+    case ID_EDIT_OPTIONS:
+        // The menu greys it during a test; a command that arrives all the same changes nothing then.
+        if (m_pDocument->m_questionView.GetState() == STATE_TITLE)
+            m_pDocument->OnEditOptions(m_hWnd);
+        return true;
+    case ID_APP_ABOUT:
+        m_pApp->OnAppAbout();
+        return true;
+    case ID_APP_EXIT:
+        PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/win32/Windows.h"
+
+#include <memory>
+#include <string>
+
+class CZelvikApp;
+class CZelvikDoc;
+class CZelvikView;
+
+// The main window: a fixed-size frame with menu 128 around the one view. It enables the commands
+// by the state of the test when a pull-down opens and carries the single-instance mark.
+class CMainFrame {
+public:
+    CMainFrame(CZelvikApp* app, CZelvikDoc* document);
+    ~CMainFrame();
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    // Creates the frame and its view, hidden, centred on the primary screen.
+    bool Create();
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    CZelvikView* GetView() const { return m_pView.get(); }
+
+    // The outer size that gives the view its 630 x 460 client area, and where it stands centred.
+    static RECT FrameRect(DWORD style, int screenWidth, int screenHeight);
+    static DWORD FrameStyle();
+
+    // Sets the enable states of the test commands and the options command in `menu`.
+    void UpdateCommands(HMENU menu) const;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool OnCommand(UINT id);
+    void FitClientArea();
+
+    CZelvikApp* m_pApp;
+    CZelvikDoc* m_pDocument;
+    HWND m_hWnd = nullptr;
+    std::unique_ptr<CZelvikView> m_pView;
+};

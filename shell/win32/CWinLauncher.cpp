@@ -1,0 +1,40 @@
+#include "shell/win32/CWinLauncher.h"
+
+#include "platform/win32/Wide.h"
+
+#include <shellapi.h>
+
+namespace {
+
+bool IsTextFile(const std::string& target)
+{
+    constexpr std::string_view kExtension = ".txt";
+    if (target.size() < kExtension.size())
+        return false;
+    for (size_t i = 0; i < kExtension.size(); ++i) {
+        const char c = target[target.size() - kExtension.size() + i];
+        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != kExtension[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CWinLauncher::CLaunch CWinLauncher::LaunchFor(const std::string& target)
+{
+    if (IsTextFile(target))
+        return { L"notepad.exe", L"\"" + WideFromSjis(target) + L"\"" };
+    return { WideFromSjis(target), std::wstring() };
+}
+
+void CWinLauncher::Open(const std::string& target, const std::string& failureMessageSjis)
+{
+    const CLaunch launch = LaunchFor(target);
+    HWND owner = m_hOwner && IsWindow(m_hOwner) ? m_hOwner : nullptr;
+    const HINSTANCE result = ShellExecuteW(owner, L"open", launch.file.c_str(),
+        launch.parameters.empty() ? nullptr : launch.parameters.c_str(), nullptr, SW_SHOWMAXIMIZED);
+    // The shell's old convention: a value above 32 is success.
+    if (reinterpret_cast<INT_PTR>(result) <= 32)
+        ShowMessage(failureMessageSjis, MessageIcon::Exclamation);
+}

@@ -1,0 +1,108 @@
+#include "shell/win32/CWinPrinterService.h"
+
+#include "shell/win32/CGdiPrinterDC.h"
+
+#include <algorithm>
+#include <winspool.h>
+
+namespace {
+
+constexpr short kDotsPerInch = 360;
+
+// The paper sizes a printer offers.
+std::vector<WORD> Papers(const std::wstring& printer)
+{
+    const int count = DeviceCapabilitiesW(printer.c_str(), nullptr, DC_PAPERS, nullptr, nullptr);
+    if (count <= 0)
+        return {};
+    std::vector<WORD> papers(static_cast<size_t>(count));
+    DeviceCapabilitiesW(
+        printer.c_str(), nullptr, DC_PAPERS, reinterpret_cast<wchar_t*>(papers.data()), nullptr);
+    return papers;
+}
+
+bool OffersResolution(const std::wstring& printer, LONG dpi)
+{
+    const int count = DeviceCapabilitiesW(printer.c_str(), nullptr, DC_ENUMRESOLUTIONS, nullptr, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<LONG> pairs(static_cast<size_t>(count) * 2);
+    DeviceCapabilitiesW(
+        printer.c_str(), nullptr, DC_ENUMRESOLUTIONS, reinterpret_cast<wchar_t*>(pairs.data()), nullptr);
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2)
+        if (pairs[i] == dpi && pairs[i + 1] == dpi)
+            return true;
+    return false;
+}
+
+void AskForReport(const std::wstring& printer, DEVMODEW& mode)
+{
+    const std::vector<WORD> papers = Papers(printer);
+    if (std::find(papers.begin(), papers.end(), WORD(DMPAPER_B5)) != papers.end()) {
+        mode.dmPaperSize = DMPAPER_B5;
+        mode.dmFields = (mode.dmFields | DM_PAPERSIZE) & ~(DM_PAPERLENGTH | DM_PAPERWIDTH | DM_FORMNAME);
+    }
+    if (mode.dmFields & DM_ORIENTATION)
+        mode.dmOrientation = DMORIENT_PORTRAIT;
+    if (mode.dmFields & DM_COLOR)
+        mode.dmColor = DMCOLOR_MONOCHROME;
+    if (OffersResolution(printer, kDotsPerInch)) {
+        mode.dmPrintQuality = kDotsPerInch;
+        mode.dmYResolution = kDotsPerInch;
+        mode.dmFields |= DM_PRINTQUALITY | DM_YRESOLUTION;
+    }
+}
+
+} // namespace
+
+std::wstring CWinPrinterService::DefaultPrinterName()
+{
+    DWORD size = 0;
+    GetDefaultPrinterW(nullptr, &size);
+    if (size == 0)
+        return {};
+    std::wstring name(size, L'\0');
+    if (!GetDefaultPrinterW(name.data(), &size))
+        return {};
+    name.resize(wcsnlen(name.c_str(), name.size()));
+    return name;
+}
+
+std::vector<BYTE> CWinPrinterService::ReportSettings(const std::wstring& printer)
+{
+    std::wstring name = printer;
+    HANDLE handle = nullptr;
+    if (!OpenPrinterW(name.data(), &handle, nullptr))
+        return {};
+    std::vector<BYTE> buffer;
+    const LONG size = DocumentPropertiesW(nullptr, handle, name.data(), nullptr, nullptr, 0);
+    if (size >= static_cast<LONG>(sizeof(DEVMODEW))) {
+        buffer.resize(static_cast<size_t>(size));
+        auto* mode = reinterpret_cast<DEVMODEW*>(buffer.data());
+        if (DocumentPropertiesW(nullptr, handle, name.data(), mode, nullptr, DM_OUT_BUFFER) == IDOK) {
+            AskForReport(printer, *mode);
+            // The driver settles what it cannot do its own way.
+            DocumentPropertiesW(nullptr, handle, name.data(), mode, mode, DM_IN_BUFFER | DM_OUT_BUFFER);
+        } else {
+            buffer.clear();
+        }
+    }
+    ClosePrinter(handle);
+    return buffer;
+}
+
+CDC* CWinPrinterService::OpenDefaultPrinter()
+{
+    const std::wstring name = DefaultPrinterName();
+    HDC printer = nullptr;
+    if (!name.empty()) {
+        std::vector<BYTE> settings = ReportSettings(name);
+        printer = CreateDCW(L"WINSPOOL", name.c_str(), nullptr,
+            settings.empty() ? nullptr : reinterpret_cast<const DEVMODEW*>(settings.data()));
+    }
+    if (!printer) {
+        ShowMessage(ToSjis("プリンタが見つかりません。印刷できません。"));
+        return nullptr;
+    }
+    return new CGdiPrinterDC(printer);
+}

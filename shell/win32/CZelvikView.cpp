@@ -1,0 +1,203 @@
+#include "shell/win32/CZelvikView.h"
+
+#include "canvas/CBitmap.h"
+#include "canvas/CanvasDC.h"
+#include "content/ReportFileError.h"
+#include "platform/FileError.h"
+#include "platform/Services.h"
+#include "shell/win32/CZelvikDoc.h"
+#include "shell/win32/ShellText.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <windowsx.h>
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"ZelvikView";
+// A paint the system asked for gets its pass just after the paint, not inside it: the pass may open
+// a message box, whose loop must not run inside a paint.
+constexpr UINT WM_ZELVIK_PASS = WM_APP + 1;
+
+// For the start-up benchmark: the wall-clock time of the first painted frame, in ms since 1970.
+void NoteFirstPaint()
+{
+    if (!std::getenv("ZELVIK_BENCH_FIRST_PAINT"))
+        return;
+    FILETIME now;
+    GetSystemTimePreciseAsFileTime(&now);
+    const unsigned long long ticks
+        = (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    // FILETIME counts 100 ns steps from 1601; the Unix epoch is 11644473600 s later.
+    std::fprintf(stderr, "first-paint %llu\n", ticks / 10000 - 11644473600000ULL);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+CZelvikView::CZelvikView(CZelvikDoc* document)
+    : m_pDocument(document)
+{
+}
+
+CZelvikView::~CZelvikView()
+{
+    if (m_hWnd)
+        DestroyWindow(m_hWnd);
+}
+
+bool CZelvikView::Create(HWND parent)
+{
+    static const bool registered = [] {
+        WNDCLASSEXW wc {};
+        wc.cbSize = sizeof wc;
+        // A quick second press arrives as a double click, which the view leaves alone.
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = WindowProc;
+        wc.hInstance = ModuleInstance();
+        wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+        // Every paint covers the whole client area with the canvas: no background to erase.
+        wc.hbrBackground = nullptr;
+        wc.lpszClassName = kClassName;
+        return RegisterClassExW(&wc) != 0;
+    }();
+    if (!registered)
+        return false;
+    m_hWnd = CreateWindowExW(0, kClassName, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
+        kClientWidth, kClientHeight, parent, nullptr, ModuleInstance(), this);
+    return m_hWnd != nullptr;
+}
+
+LRESULT CALLBACK CZelvikView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<CZelvikView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_NCCREATE) {
+        self = static_cast<CZelvikView*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->m_hWnd = window;
+    }
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        self->m_hWnd = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->OnMessage(message, wParam, lParam);
+}
+
+LRESULT CZelvikView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CQuestionView& test = m_pDocument->m_questionView;
+    switch (message) {
+    case WM_CREATE:
+        if (!SetTimer(m_hWnd, kTimerId, kTimerPeriodMs, nullptr))
+            return -1;
+        return 0;
+    case WM_TIMER:
+        OnTimer();
+        return 0;
+    case WM_ZELVIK_PASS:
+        m_bPassPending = false;
+        OnTimer();
+        return 0;
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_LBUTTONDOWN:
+        // The release reaches the view wherever the pointer is by then.
+        SetCapture(m_hWnd);
+        test.OnLButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        if (GetCapture() == m_hWnd)
+            ReleaseCapture();
+        test.OnLButtonUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_KEYDOWN:
+        // Every key-down, auto-repeats included.
+        test.OnKeyDown(static_cast<unsigned>(wParam));
+        return 0;
+    case WM_GETDLGCODE:
+        // Tab, Enter and the arrows are keys of the game, not of any dialog navigation.
+        return DLGC_WANTALLKEYS;
+    default:
+        return DefWindowProcW(m_hWnd, message, wParam, lParam);
+    }
+}
+
+void CZelvikView::RedrawPass()
+{
+    // Each pass draws on its own canvas, so a pass nested inside a message box of an outer pass
+    // cannot disturb the outer one. The old frame goes first, so two canvases never coexist.
+    m_pFrame.reset();
+    ++m_nPasses;
+    auto canvas = std::make_unique<CBitmap>(kCanvasWidth, kCanvasHeight);
+    {
+        CCanvasDC dc(canvas.get());
+        try {
+            m_pDocument->m_questionView.DrawScreen(&dc);
+        } catch (const CFileError& error) {
+            // A report file that could not be replaced ends the report step here.
+            ReportFileError(error);
+        } catch (const std::exception& error) {
+            ShowMessage(error.what(), MessageIcon::Error);
+        }
+    }
+    m_pFrame = std::move(canvas);
+}
+
+void CZelvikView::ShowFrame(HDC target) const
+{
+    if (!m_pFrame || !m_pFrame->NativeHandle()) {
+        // Only while a pass is under way, inside a message box it opened.
+        const RECT client { 0, 0, kClientWidth, kClientHeight };
+        FillRect(target, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        return;
+    }
+    HDC memory = CreateCompatibleDC(target);
+    const HGDIOBJ old = SelectObject(memory, static_cast<HGDIOBJ>(m_pFrame->NativeHandle()));
+    BitBlt(target, 0, 0, kCanvasWidth, kCanvasHeight, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+}
+
+void CZelvikView::OnTimer()
+{
+    RedrawPass();
+    if (!m_hWnd)
+        return;
+    HDC window = GetDC(m_hWnd);
+    ShowFrame(window);
+    ReleaseDC(m_hWnd, window);
+}
+
+void CZelvikView::OnPaint()
+{
+    PAINTSTRUCT paint;
+    HDC target = BeginPaint(m_hWnd, &paint);
+    ShowFrame(target);
+    EndPaint(m_hWnd, &paint);
+    if (!m_bFirstPaintDone) {
+        m_bFirstPaintDone = true;
+        NoteFirstPaint();
+    }
+    if (!m_bPassPending) {
+        m_bPassPending = true;
+        PostMessageW(m_hWnd, WM_ZELVIK_PASS, 0, 0);
+    }
+}
+
+void CZelvikView::OnMouseMove(int x, int y)
+{
+    // The test object may draw the choice highlight on the window at once.
+    HDC window = GetDC(m_hWnd);
+    {
+        CGdiDC dc(window, RECT { 0, 0, kClientWidth, kClientHeight });
+        m_pDocument->m_questionView.OnMouseMove(&dc, x, y);
+    }
+    ReleaseDC(m_hWnd, window);
+}

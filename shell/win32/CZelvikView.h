@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/win32/Windows.h"
+
+#include <memory>
+
+class CBitmap;
+class CZelvikDoc;
+
+// The view: a child window showing the 640 x 480 canvas on which the test object draws every
+// screen. Every timer tick and every paint is one redraw pass on a fresh canvas; pointer and key
+// messages go to the test object unchanged.
+class CZelvikView {
+public:
+    static constexpr int kCanvasWidth = 640;
+    static constexpr int kCanvasHeight = 480;
+    static constexpr int kClientWidth = 630;
+    static constexpr int kClientHeight = 460;
+    static constexpr UINT kTimerId = 1;
+    static constexpr UINT kTimerPeriodMs = 100;
+
+    explicit CZelvikView(CZelvikDoc* document);
+    ~CZelvikView();
+    CZelvikView(const CZelvikView&) = delete;
+    CZelvikView& operator=(const CZelvikView&) = delete;
+
+    // Creates the view window filling the top-left of `parent`'s client area.
+    bool Create(HWND parent);
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    CZelvikDoc* GetDocument() const { return m_pDocument; }
+
+    // One redraw pass: a fresh canvas, the test object's DrawScreen, and the frame kept for showing.
+    void RedrawPass();
+    // Redraw passes run so far.
+    int PassCount() const { return m_nPasses; }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnTimer();
+    void OnPaint();
+    void OnMouseMove(int x, int y);
+    // Copies the latest frame to the window's top-left corner.
+    void ShowFrame(HDC target) const;
+
+    CZelvikDoc* m_pDocument;
+    HWND m_hWnd = nullptr;
+    std::unique_ptr<CBitmap> m_pFrame;
+    bool m_bPassPending = false;
+    bool m_bFirstPaintDone = false;
+    int m_nPasses = 0;
+};
