@@ -31,7 +31,7 @@ void LogForTests(const char* line)
     const char* path = std::getenv("ZELVIK_TEST_LOG");
     if (!path || !*path)
         return;
-    if (std::FILE* log = std::fopen(path, "a")) {
+    if (std::FILE* log = std::fopen(path, "ab")) {
         std::fprintf(log, "%s\n", line);
         std::fclose(log);
     }

@@ -1,0 +1,427 @@
+// The Windows edition's shell in-process under Wine: the options dialog driven through its
+// controls, the menu and its enable rules, the frame's size and style, the launcher's commands and
+// the instance name.
+#include "canvas/CBitmap.h"
+#include "canvas/CanvasDC.h"
+#include "content/Globals.h"
+#include "platform/Services.h"
+#include "platform/win32/Wide.h"
+#include "shell/win32/CEditOptionDlg.h"
+#include "shell/win32/CMainFrame.h"
+#include "shell/win32/CWinLauncher.h"
+#include "shell/win32/CZelvikApp.h"
+#include "shell/win32/CZelvikDoc.h"
+#include "shell/win32/CZelvikView.h"
+#include "shell/win32/Resource.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CRecordingMessages : public IMessageService {
+public:
+    void ShowMessage(const std::string& textSjis, MessageIcon icon) override
+    {
+        texts.push_back(ToUtf8(textSjis));
+        icons.push_back(icon);
+    }
+    std::vector<std::string> texts;
+    std::vector<MessageIcon> icons;
+};
+
+class ShellWin32 : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        INITCOMMONCONTROLSEX controls { sizeof controls, ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES };
+        InitCommonControlsEx(&controls);
+        SetServices(CServices { &m_messages, nullptr, nullptr });
+    }
+    void TearDown() override { SetServices(CServices {}); }
+
+    CRecordingMessages m_messages;
+};
+
+class OptionsDialog : public ShellWin32 {
+protected:
+    // Opens the dialog with the given values, as the options command does. It stays hidden: the X
+    // server has no window manager, and Wine waits for one on every window it shows or hides.
+    HWND Open(int count, int notepad, int browser, int printer)
+    {
+        m_dialog.m_nCount = count;
+        m_dialog.m_bNotepad = notepad;
+        m_dialog.m_bBrowser = browser;
+        m_dialog.m_bPrinter = printer;
+        return m_dialog.Create(nullptr);
+    }
+    HWND Item(int id) const { return GetDlgItem(m_dialog.GetSafeHwnd(), id); }
+    std::wstring Text(int id) const
+    {
+        wchar_t text[128] = {};
+        GetWindowTextW(Item(id), text, 128);
+        return text;
+    }
+    void SetText(int id, const std::wstring& text) { SetWindowTextW(Item(id), text.c_str()); }
+    void Click(int id) { SendMessageW(Item(id), BM_CLICK, 0, 0); }
+    bool Open() const { return m_dialog.GetSafeHwnd() && IsWindow(m_dialog.GetSafeHwnd()); }
+    // Presses one of the spin control's arrows.
+    void Spin(bool up)
+    {
+        HWND spin = Item(IDC_SPIN_COUNT);
+        RECT r;
+        GetClientRect(spin, &r);
+        const LPARAM at = MAKELPARAM((r.right - r.left) / 2, up ? 2 : r.bottom - 3);
+        SendMessageW(spin, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(spin, WM_LBUTTONUP, 0, at);
+    }
+
+    CEditOptionDlg m_dialog;
+};
+
+TEST_F(OptionsDialog, ValidatesTheCountWithItsMessagesInOrder)
+{
+    const char* const kNoInteger = "整数を入力してください。";
+    const char* const kOutOfRange = "1 から 25 までの整数を入力してください。";
+    struct Case {
+        const wchar_t* field;
+        const char* message; // null: accepted
+        int count;
+    };
+    const Case cases[] = {
+        { L"0", kOutOfRange, 0 },
+        { L"26", kOutOfRange, 0 },
+        { L"-3", kOutOfRange, 0 },
+        { L"", kNoInteger, 0 },
+        { L"abc", kNoInteger, 0 },
+        { L"問", kNoInteger, 0 },
+        { L" 7", nullptr, 7 }, // leading blanks are allowed
+        { L"7abc", nullptr, 7 }, // anything after the digits is ignored
+        { L"12問", nullptr, 12 },
+        { L"1", nullptr, 1 },
+        { L"25", nullptr, 25 },
+    };
+    for (const Case& c : cases) {
+        m_messages.texts.clear();
+        ASSERT_TRUE(Open(10, 1, 0, 1));
+        SetText(IDC_EDIT_COUNT, c.field);
+        Click(IDOK);
+        if (c.message) {
+            ASSERT_EQ(m_messages.texts.size(), 1u) << ToUtf8(SjisFromWide(c.field));
+            EXPECT_EQ(m_messages.texts[0], c.message);
+            EXPECT_EQ(m_messages.icons[0], MessageIcon::Exclamation);
+            EXPECT_TRUE(Open()) << "the dialog closed on a bad count";
+            // The field gets the focus with its whole text selected.
+            EXPECT_EQ(GetFocus(), Item(IDC_EDIT_COUNT));
+            DWORD start = 1;
+            DWORD end = 0;
+            SendMessageW(Item(IDC_EDIT_COUNT), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                reinterpret_cast<LPARAM>(&end));
+            EXPECT_EQ(start, 0u);
+            EXPECT_EQ(end, wcslen(c.field));
+            DestroyWindow(m_dialog.GetSafeHwnd());
+        } else {
+            EXPECT_TRUE(m_messages.texts.empty()) << m_messages.texts[0];
+            EXPECT_FALSE(Open());
+            EXPECT_EQ(m_dialog.Result(), IDOK);
+            EXPECT_EQ(m_dialog.m_nCount, c.count);
+            EXPECT_EQ(m_dialog.m_bNotepad, 1);
+            EXPECT_EQ(m_dialog.m_bBrowser, 0);
+            EXPECT_EQ(m_dialog.m_bPrinter, 1);
+        }
+    }
+}
+
+TEST_F(OptionsDialog, ChecksBoxesFromFlagsAndReadsThemBackAsZeroOrOne)
+{
+    ASSERT_TRUE(Open(5, 2, 7, 0));
+    EXPECT_EQ(Text(IDC_EDIT_COUNT), L"5");
+    EXPECT_EQ(IsDlgButtonChecked(m_dialog.GetSafeHwnd(), IDC_CHECK_NOTEPAD), BST_CHECKED); // 2 shows checked
+    EXPECT_EQ(IsDlgButtonChecked(m_dialog.GetSafeHwnd(), IDC_CHECK_BROWSER), BST_UNCHECKED); // 7 counts as 0
+    EXPECT_EQ(IsDlgButtonChecked(m_dialog.GetSafeHwnd(), IDC_CHECK_PRINTER), BST_UNCHECKED);
+    Click(IDOK);
+    EXPECT_EQ(m_dialog.Result(), IDOK);
+    EXPECT_EQ(m_dialog.m_bNotepad, 1);
+    EXPECT_EQ(m_dialog.m_bBrowser, 0);
+    EXPECT_EQ(m_dialog.m_bPrinter, 0);
+}
+
+TEST_F(OptionsDialog, UncheckingEveryFormGreysOkWhichThenConfirmsNothing)
+{
+    ASSERT_TRUE(Open(10, 1, 0, 0));
+    EXPECT_TRUE(IsWindowEnabled(Item(IDOK)));
+    Click(IDC_CHECK_NOTEPAD);
+    EXPECT_FALSE(IsWindowEnabled(Item(IDOK)));
+    // Neither a click nor Enter (the dialog manager's IDOK) confirms while OK is grey.
+    Click(IDOK);
+    SendMessageW(m_dialog.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_TRUE(Open());
+    for (int box : { IDC_CHECK_BROWSER, IDC_CHECK_PRINTER, IDC_CHECK_NOTEPAD }) {
+        Click(box);
+        EXPECT_TRUE(IsWindowEnabled(Item(IDOK))) << box;
+        Click(box);
+        EXPECT_FALSE(IsWindowEnabled(Item(IDOK))) << box;
+    }
+    Click(IDC_CHECK_PRINTER);
+    Click(IDOK);
+    EXPECT_EQ(m_dialog.Result(), IDOK);
+    EXPECT_EQ(m_dialog.m_bNotepad, 0);
+    EXPECT_EQ(m_dialog.m_bPrinter, 1);
+}
+
+TEST_F(OptionsDialog, OpensWithOkEnabledEvenWithNoForm)
+{
+    ASSERT_TRUE(Open(3, 0, 0, 0));
+    EXPECT_TRUE(IsWindowEnabled(Item(IDOK)));
+    Click(IDOK);
+    EXPECT_EQ(m_dialog.Result(), IDOK);
+    EXPECT_EQ(m_dialog.m_nCount, 3);
+}
+
+TEST_F(OptionsDialog, CancelKeepsTheValues)
+{
+    ASSERT_TRUE(Open(10, 1, 0, 0));
+    SetText(IDC_EDIT_COUNT, L"20");
+    Click(IDC_CHECK_BROWSER);
+    Click(IDCANCEL);
+    EXPECT_EQ(m_dialog.Result(), IDCANCEL);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(m_dialog.m_nCount, 10);
+    EXPECT_TRUE(m_messages.texts.empty());
+}
+
+TEST_F(OptionsDialog, SpinStepsWithinOneToTwentyFive)
+{
+    struct Case {
+        const wchar_t* field;
+        bool up;
+        const wchar_t* after;
+    };
+    const Case cases[] = {
+        { L"10", true, L"11" },
+        { L"10", false, L"9" },
+        { L"25", true, L"25" }, // no wrapping at the ends
+        { L"1", false, L"1" },
+        { L"", true, L"1" }, // no number: the nearer end
+        { L"abc", false, L"1" },
+        { L"30", false, L"25" },
+        { L"0", true, L"1" },
+        { L"12問", true, L"13" },
+    };
+    ASSERT_TRUE(Open(10, 1, 0, 0));
+    // The spin control takes the right end of the count field, which becomes narrower by its width.
+    RECT field { 151, 12, 151 + 35, 12 + 14 };
+    MapDialogRect(m_dialog.GetSafeHwnd(), &field);
+    RECT edit;
+    RECT spin;
+    GetWindowRect(Item(IDC_EDIT_COUNT), &edit);
+    GetWindowRect(Item(IDC_SPIN_COUNT), &spin);
+    MapWindowPoints(nullptr, m_dialog.GetSafeHwnd(), reinterpret_cast<POINT*>(&edit), 2);
+    MapWindowPoints(nullptr, m_dialog.GetSafeHwnd(), reinterpret_cast<POINT*>(&spin), 2);
+    // It overlaps the field's border by a few pixels.
+    EXPECT_LE(spin.right, field.right);
+    EXPECT_GE(spin.right, field.right - 4);
+    EXPECT_LE(edit.right, spin.left + 2);
+    EXPECT_EQ(edit.left, field.left);
+    EXPECT_TRUE(GetWindowLongW(Item(IDC_SPIN_COUNT), GWL_STYLE) & UDS_SETBUDDYINT);
+    int lower = 0;
+    int upper = 0;
+    SendMessageW(Item(IDC_SPIN_COUNT), UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower),
+        reinterpret_cast<LPARAM>(&upper));
+    EXPECT_EQ(lower, 1);
+    EXPECT_EQ(upper, 25);
+    for (const Case& c : cases) {
+        SetText(IDC_EDIT_COUNT, c.field);
+        Spin(c.up);
+        EXPECT_EQ(Text(IDC_EDIT_COUNT), c.after)
+            << (c.up ? "up from " : "down from ") << ToUtf8(SjisFromWide(c.field));
+    }
+}
+
+TEST_F(OptionsDialog, TemplateIsLaidOutInDialogUnitsWithTheGothicFont)
+{
+    ASSERT_TRUE(Open(10, 1, 0, 0));
+    HWND dialog = m_dialog.GetSafeHwnd();
+    wchar_t caption[64] = {};
+    GetWindowTextW(dialog, caption, 64);
+    EXPECT_STREQ(caption, L"カナリエの設定");
+    LOGFONTW font {};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_STREQ(font.lfFaceName, L"ＭＳ Ｐゴシック");
+    RECT size { 0, 0, 211, 143 };
+    MapDialogRect(dialog, &size);
+    RECT client;
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, size.right);
+    EXPECT_EQ(client.bottom, size.bottom);
+    RECT ok { 103, 125, 153, 139 };
+    MapDialogRect(dialog, &ok);
+    RECT okOnScreen;
+    GetWindowRect(Item(IDOK), &okOnScreen);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&okOnScreen), 2);
+    EXPECT_EQ(okOnScreen.left, ok.left);
+    EXPECT_EQ(okOnScreen.top, ok.top);
+    EXPECT_EQ(Text(IDCANCEL), L"ｷｬﾝｾﾙ");
+    EXPECT_EQ(Text(IDC_CHECK_PRINTER), L"印刷 ( B5用紙 )");
+    EXPECT_TRUE(GetWindowLongW(Item(IDOK), GWL_STYLE) & BS_DEFPUSHBUTTON);
+}
+
+std::wstring MenuText(HMENU menu, UINT position)
+{
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, position, text, 128, MF_BYPOSITION);
+    return text;
+}
+
+TEST_F(ShellWin32, MenuHoldsTheCommandsWithTheirTextsAndAccessKeys)
+{
+    HMENU bar = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
+    ASSERT_TRUE(bar);
+    struct Item {
+        UINT id; // 0 for a separator
+        const wchar_t* text;
+    };
+    struct Popup {
+        const wchar_t* title;
+        std::vector<Item> items;
+    };
+    const Popup popups[] = {
+        { L"ファイル(&F)",
+            { { ID_RETURN_TITLE, L"タイトルに戻る(&T)" }, { 0, L"" },
+                { ID_APP_EXIT, L"アプリケーションの終了(&X)" } } },
+        { L"編集(&E)", { { ID_EDIT_OPTIONS, L"オプション(&O)..." } } },
+        { L"やり直し(&R)",
+            { { ID_BACK_QUESTION, L"一つ前の質問に戻る(&B)" }, { 0, L"" },
+                { ID_RESTART_SAME, L"同じ質問で最初からやり直す(&S)" },
+                { ID_RESTART_OTHER, L"別の質問で最初からやり直す(&O)" } } },
+        { L"ヘルプ(&H)", { { ID_APP_ABOUT, L"カナリエのバージョン情報(&A)..." } } },
+    };
+    ASSERT_EQ(GetMenuItemCount(bar), 4);
+    for (UINT p = 0; p < 4; ++p) {
+        EXPECT_EQ(MenuText(bar, p), popups[p].title);
+        HMENU popup = GetSubMenu(bar, static_cast<int>(p));
+        ASSERT_TRUE(popup);
+        ASSERT_EQ(GetMenuItemCount(popup), static_cast<int>(popups[p].items.size()));
+        for (UINT i = 0; i < popups[p].items.size(); ++i) {
+            const Item& item = popups[p].items[i];
+            if (item.id == 0) {
+                EXPECT_TRUE(GetMenuState(popup, i, MF_BYPOSITION) & MF_SEPARATOR) << p << "/" << i;
+                continue;
+            }
+            EXPECT_EQ(GetMenuItemID(popup, static_cast<int>(i)), item.id);
+            EXPECT_EQ(MenuText(popup, i), item.text);
+        }
+    }
+    DestroyMenu(bar);
+}
+
+TEST_F(ShellWin32, CommandsAreEnabledByTheStateOfTheTest)
+{
+    CZelvikDoc document;
+    CMainFrame frame(nullptr, &document);
+    HMENU bar = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
+    const UINT testCommands[] = { ID_RETURN_TITLE, ID_BACK_QUESTION, ID_RESTART_SAME, ID_RESTART_OTHER };
+    auto grey = [&](UINT id) { return (GetMenuState(bar, id, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+
+    frame.UpdateCommands(bar);
+    for (UINT id : testCommands)
+        EXPECT_TRUE(grey(id)) << id << " on the title";
+    EXPECT_FALSE(grey(ID_EDIT_OPTIONS));
+
+    // Enter on the title's focused Start button, once it has been drawn, begins a test.
+    CBitmap canvas(CZelvikView::kCanvasWidth, CZelvikView::kCanvasHeight);
+    {
+        CCanvasDC dc(&canvas);
+        document.m_questionView.DrawScreen(&dc);
+    }
+    document.m_questionView.OnKeyDown(VK_RETURN);
+    ASSERT_EQ(document.m_questionView.GetState(), STATE_ASKING);
+    frame.UpdateCommands(bar);
+    for (UINT id : testCommands)
+        EXPECT_FALSE(grey(id)) << id << " during a test";
+    EXPECT_TRUE(grey(ID_EDIT_OPTIONS));
+    EXPECT_FALSE(grey(ID_APP_EXIT));
+    EXPECT_FALSE(grey(ID_APP_ABOUT));
+
+    document.OnReturnToTitle();
+    frame.UpdateCommands(bar);
+    EXPECT_TRUE(grey(ID_RETURN_TITLE));
+    EXPECT_FALSE(grey(ID_EDIT_OPTIONS));
+    DestroyMenu(bar);
+}
+
+TEST_F(ShellWin32, FrameShowsTheWholeCanvasAreaCentredAndCannotBeResized)
+{
+    CZelvikApp app;
+    CZelvikDoc document;
+    CMainFrame frame(&app, &document);
+    ASSERT_TRUE(frame.Create());
+    HWND window = frame.GetSafeHwnd();
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    RECT client;
+    GetClientRect(frame.GetView()->GetSafeHwnd(), &client);
+    EXPECT_EQ(client.right, CZelvikView::kClientWidth);
+    EXPECT_EQ(client.bottom, CZelvikView::kClientHeight);
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, CZelvikView::kClientWidth);
+    EXPECT_EQ(client.bottom, CZelvikView::kClientHeight);
+    RECT outer;
+    GetWindowRect(window, &outer);
+    EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
+    EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
+    wchar_t caption[32] = {};
+    GetWindowTextW(window, caption, 32);
+    EXPECT_STREQ(caption, L"カナリエ");
+
+    // A timer tick is one redraw pass.
+    const int passes = frame.GetView()->PassCount();
+    SendMessageW(frame.GetView()->GetSafeHwnd(), WM_TIMER, CZelvikView::kTimerId, 0);
+    EXPECT_EQ(frame.GetView()->PassCount(), passes + 1);
+}
+
+TEST(FrameGeometry, CornerGoesNegativeOnAScreenSmallerThanTheWindow)
+{
+    const RECT r = CMainFrame::FrameRect(CMainFrame::FrameStyle(), 600, 400);
+    EXPECT_LT(r.left, 0);
+    EXPECT_LT(r.top, 0);
+    EXPECT_EQ(r.left, (600 - (r.right - r.left)) / 2);
+}
+
+TEST(Launcher, TextFilesOpenInNotepadAndEverythingElseByTheOpenVerb)
+{
+    struct Case {
+        const char* target;
+        const wchar_t* file;
+        const wchar_t* parameters;
+    };
+    const Case cases[] = {
+        { "C:\\My Games\\Data\\temp.txt", L"notepad.exe", L"\"C:\\My Games\\Data\\temp.txt\"" },
+        { "C:\\g\\Data\\TEMP.TXT", L"notepad.exe", L"\"C:\\g\\Data\\TEMP.TXT\"" },
+        { "C:\\g\\Data\\temp.html", L"C:\\g\\Data\\temp.html", L"" },
+        { "https://zelvik.example.org/", L"https://zelvik.example.org/", L"" },
+    };
+    for (const Case& c : cases) {
+        const CWinLauncher::CLaunch launch = CWinLauncher::LaunchFor(c.target);
+        EXPECT_EQ(launch.file, c.file) << c.target;
+        EXPECT_EQ(launch.parameters, c.parameters) << c.target;
+    }
+    // A Shift-JIS path reaches the system as the same characters.
+    const CWinLauncher::CLaunch japanese = CWinLauncher::LaunchFor(ToSjis("C:\\ゲーム\\Data\\temp.txt"));
+    EXPECT_EQ(japanese.parameters, L"\"C:\\ゲーム\\Data\\temp.txt\"");
+}
+
+TEST(InstanceName, IsTheProgramFileNameWithoutFolderAndExtension)
+{
+    EXPECT_EQ(CZelvikApp::InstanceNameOf(L"C:\\Games\\Zelvik.exe"), L"Zelvik");
+    EXPECT_EQ(CZelvikApp::InstanceNameOf(L"Z:\\tmp\\Other.exe"), L"Other");
+    EXPECT_EQ(CZelvikApp::InstanceNameOf(L"C:\\a.b\\zelvik.v2.exe"), L"zelvik.v2");
+    EXPECT_EQ(CZelvikApp::InstanceNameOf(L"zelvik"), L"zelvik");
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# A player's whole game with the packed Windows edition under Wine: the zip is built and unpacked,
+# the game started, three questions answered with the mouse (option file " 3", text report on), the
+# result shown; the text report must be Shift-JIS with CR LF and open in Wine's Notepad, and the
+# title must come back. Screenshots of the title and of a question screen are checked at known
+# canvas points. Run once per system code page by the caller (LANG).
+# Usage: player.sh <zelvik.exe> <repository root>
+set -uo pipefail
+exe="$(realpath "$1")"
+root="$(realpath "$2")"
+here="$(cd "$(dirname "$0")" && pwd)"
+pixels="$root/tests/e2e/pixels.py"
+source "$here/wine-session.sh"
+
+work="$(mktemp -d)"
+game_pid=""
+notepad_pid=""
+cleanup() {
+    [[ -n "$notepad_pid" ]] && kill "$notepad_pid" 2>/dev/null
+    [[ -n "$game_pid" ]] && { kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; }
+    end_wine_session
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL (LANG=${LANG:-}): $*"
+    exit 1
+}
+expect() { # expect NAME ACTUAL EXPECTED
+    [[ "$2" == "$3" ]] || fail "$1: got '$2', expected '$3'"
+}
+begin_wine_session
+
+# The package, unpacked as a player would.
+"$root/scripts/package-windows.sh" --exe "$exe" --out "$work/dist" >/dev/null || fail "packing failed"
+mkdir "$work/game"
+(cd "$work/game" && unzip -q "$work/dist/zelvik-windows-x64.zip") || fail "unpacking failed"
+game="$work/game"
+[[ -f "$game/はじめにお読みください.txt" ]] || fail "the read-me's name did not survive the archive"
+[[ ! -e "$game/Data/question/option.dds" ]] || fail "the package holds an option file"
+printf ' 3\r\n1\r\n0\r\n0\r\nPresented by test - test' >"$game/Data/question/option.dds"
+
+cd "$game" || exit 1
+wine zelvik.exe >"$work/game.log" 2>&1 &
+game_pid=$!
+wid="$(window_named '^カナリエ$' 30)" || fail "the game's window did not appear"
+
+shot() { import -window "$wid" "$work/$1.png" 2>/dev/null || fail "screenshot $1"; }
+at() { python3 "$pixels" "$work/$1.png" at "$dy" "${@:2}"; }
+click() {
+    xdotool mousemove --window "$wid" "$1" "$(($2 + dy))"
+    sleep 0.2
+    xdotool click 1
+}
+
+# Title screen: the canvas starts below the menu bar; find it by the Start button's face and edges.
+dy=""
+for _ in $(seq 30); do
+    sleep 0.3
+    shot title
+    dy="$(python3 "$pixels" "$work/title.png" menu)" && break
+done
+[[ -n "$dy" ]] || fail "the title's Start button was not found"
+expect "Start button face" "$(at title 460 370 520 365)" "255,240,245 255,240,245"
+expect "Start button light edge" "$(at title 500 360)" "255,255,255"
+expect "Start button dark edge" "$(at title 597 380 597 397)" "135,120,125 135,120,125"
+expect "Start focus mark" "$(at title 453 363 454 363)" "135,120,125 255,240,245"
+
+click 525 380
+sleep 0.8
+for question in 1 2 3; do
+    panel=""
+    for _ in $(seq 20); do
+        shot "question$question"
+        panel="$(python3 "$pixels" "$work/question$question.png" panel "$dy")" && break
+        sleep 0.2
+    done
+    [[ -n "$panel" ]] || fail "question $question: no choice panel"
+    if [[ "$question" == 1 ]]; then
+        # Three progress cells: the inner black frame under the green rounded frame, whose corner
+        # pixel stays undrawn; the white choice panel; no button before an answer.
+        expect "outer progress frame" "$(at question1 197 15 198 15 220 5 250 15)" \
+            "0,101,0 0,101,0 0,101,0 0,101,0"
+        expect "inner progress frame" "$(at question1 199 15 248 15 220 7)" "0,0,0 0,0,0 0,0,0"
+        [[ "$(at question1 197 5)" != "0,101,0" ]] || fail "the rounded frame's corner is drawn"
+        expect "choice panel" "$(at question1 17 405 612 405)" "255,255,255 255,255,255"
+        [[ "$(at question1 460 370)" != "255,240,245" ]] || fail "a button before any answer"
+    fi
+    click 300 $((panel + 25))
+    sleep 0.5
+    click 525 380
+    sleep 0.8
+done
+
+# The text report: Shift-JIS with CR LF, opened in Notepad.
+report="$game/Data/temp.txt"
+notepad=""
+notepad="$(window_named 'temp\.txt' 30)" || fail "no Notepad window on temp.txt"
+notepad_pid="$(xdotool getwindowpid "$notepad" 2>/dev/null)"
+[[ -s "$report" ]] || fail "the text report was not written"
+header="$(head -c 17 "$report" | iconv -f CP932 -t UTF-8 2>/dev/null)"
+expect "report header" "$header" "カナリエ 診断結果"
+expect "header line ends" "$(head -c 23 "$report" | tail -c 6 | od -An -tx1 | tr -d ' ')" "0d0a0d0a0d0a"
+iconv -f CP932 -t UTF-8 "$report" >/dev/null 2>&1 || fail "the report is not Shift-JIS"
+lf=$(tr -cd '\n' <"$report" | wc -c)
+crlf=$(grep -c $'\r$' "$report")
+expect "every line ends in CR LF" "$crlf" "$lf"
+[[ ! -e "$game/Data/temp.html" ]] || fail "an HTML report although it is off"
+
+# And the title is back.
+found=""
+for _ in $(seq 30); do
+    shot after
+    [[ "$(at after 460 370)" == "255,240,245" ]] && { found=1; break; }
+    sleep 0.2
+done
+[[ -n "$found" ]] || fail "the title did not come back after the result"
+
+# Exit through the menu: the window goes and the game deletes its report files.
+kill "$notepad_pid" 2>/dev/null
+notepad_pid=""
+# A click on the title's background gives the window the keyboard again.
+click 100 300
+sleep 0.3
+xdotool key alt+f 2>/dev/null
+sleep 0.5
+xdotool key x 2>/dev/null
+for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "Exit did not end the game"
+wait "$game_pid"
+expect "exit status" "$?" 0
+game_pid=""
+[[ ! -e "$report" ]] || fail "the text report outlived the game"
+cp "$work"/title.png "$work"/question1.png "${ZELVIK_SHOTS:-/nonexistent}/" 2>/dev/null
+echo "player (LANG=${LANG:-}): a whole game played through"
