@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows edition with MinGW-w64 into build-windows/ (warnings as errors).
 # With --test it then runs that build's tests under Wine, once with the Japanese system code page
-# (932) and once with the Western one (1252): the results must not differ.
+# (932) and once with the Western one (1252): the results must not differ. The tests share one Wine
+# prefix and one X server (the game's windows, driven by xdotool).
 # Further arguments go to cmake's configure step.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -19,7 +20,9 @@ cmake --build "$build" -j "$jobs"
 ((run_tests)) || exit 0
 
 source "$root/scripts/wine-prefix.sh"
-trap stop_wine_prefix EXIT
+source "$root/scripts/private-xserver.sh"
+trap 'stop_wine_prefix; stop_private_xserver' EXIT
+start_private_xserver || echo "no X server: the tests that need one will say so"
 start_wine_prefix
 cd "$build"
 for lang in ja_JP.UTF-8 en_US.UTF-8; do

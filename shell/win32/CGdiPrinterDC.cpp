@@ -5,15 +5,26 @@
 
 namespace {
 
-RECT PrintableArea(HDC printer)
+// A printer of another resolution gets the layout at its physical size: one unit of the layout is
+// one 360th of an inch on every printer. Returns the printable area in those units.
+RECT PrepareLayout(HDC printer)
 {
-    return RECT { 0, 0, GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES) };
+    const int dpiX = GetDeviceCaps(printer, LOGPIXELSX);
+    const int dpiY = GetDeviceCaps(printer, LOGPIXELSY);
+    if (dpiX > 0 && dpiY > 0 && (dpiX != CGdiPrinterDC::kLayoutDpi || dpiY != CGdiPrinterDC::kLayoutDpi)) {
+        SetMapMode(printer, MM_ANISOTROPIC);
+        SetWindowExtEx(printer, CGdiPrinterDC::kLayoutDpi, CGdiPrinterDC::kLayoutDpi, nullptr);
+        SetViewportExtEx(printer, dpiX, dpiY, nullptr);
+    }
+    POINT corner { GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES) };
+    DPtoLP(printer, &corner, 1);
+    return RECT { 0, 0, corner.x, corner.y };
 }
 
 } // namespace
 
 CGdiPrinterDC::CGdiPrinterDC(HDC printer)
-    : CGdiDC(printer, PrintableArea(printer))
+    : CGdiDC(printer, PrepareLayout(printer))
     , m_hPrinter(printer)
 {
 }

@@ -3,22 +3,38 @@
 #include "shell/win32/CGdiPrinterDC.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <winspool.h>
 
 namespace {
 
-constexpr short kDotsPerInch = 360;
+constexpr short kDotsPerInch = CGdiPrinterDC::kLayoutDpi;
 
-// The paper sizes a printer offers.
-std::vector<WORD> Papers(const std::wstring& printer)
+// JIS B5 in tenths of a millimetre.
+constexpr LONG kB5Width = 1820;
+constexpr LONG kB5Height = 2570;
+
+// The printer's own number for JIS B5: the standard one, or a paper of that size under a number of
+// the driver's own; 0 when it has none.
+WORD JisB5Paper(const std::wstring& printer)
 {
     const int count = DeviceCapabilitiesW(printer.c_str(), nullptr, DC_PAPERS, nullptr, nullptr);
     if (count <= 0)
-        return {};
+        return 0;
     std::vector<WORD> papers(static_cast<size_t>(count));
     DeviceCapabilitiesW(
         printer.c_str(), nullptr, DC_PAPERS, reinterpret_cast<wchar_t*>(papers.data()), nullptr);
-    return papers;
+    if (std::find(papers.begin(), papers.end(), WORD(DMPAPER_B5)) != papers.end())
+        return DMPAPER_B5;
+    std::vector<POINT> sizes(static_cast<size_t>(count));
+    if (DeviceCapabilitiesW(
+            printer.c_str(), nullptr, DC_PAPERSIZE, reinterpret_cast<wchar_t*>(sizes.data()), nullptr)
+        != count)
+        return 0;
+    for (size_t i = 0; i < papers.size(); ++i)
+        if (std::abs(sizes[i].x - kB5Width) <= 10 && std::abs(sizes[i].y - kB5Height) <= 10)
+            return papers[i];
+    return 0;
 }
 
 bool OffersResolution(const std::wstring& printer, LONG dpi)
@@ -37,9 +53,8 @@ bool OffersResolution(const std::wstring& printer, LONG dpi)
 
 void AskForReport(const std::wstring& printer, DEVMODEW& mode)
 {
-    const std::vector<WORD> papers = Papers(printer);
-    if (std::find(papers.begin(), papers.end(), WORD(DMPAPER_B5)) != papers.end()) {
-        mode.dmPaperSize = DMPAPER_B5;
+    if (const WORD paper = JisB5Paper(printer)) {
+        mode.dmPaperSize = static_cast<short>(paper);
         mode.dmFields = (mode.dmFields | DM_PAPERSIZE) & ~(DM_PAPERLENGTH | DM_PAPERWIDTH | DM_FORMNAME);
     }
     if (mode.dmFields & DM_ORIENTATION)

@@ -1,0 +1,93 @@
+# Sourced by the tests that print: a CUPS scheduler (the running one, or one of our own for the
+# length of the test) with the cups-pdf printer "PDF" as the default destination.
+#   start_cups_pdf_printer   sets CUPS_PDF_FOLDERS (where cups-pdf writes its files); fails when
+#                            the scheduler or the printer cannot be had
+#   stop_cups_pdf_printer    puts back what it changed and stops what it started
+#   newest_cups_pdf MARKER   the first PDF newer than MARKER once the queue is empty (waits 60 s)
+#   last_cups_job_name       the job-name attribute of the newest job the scheduler keeps
+CUPS_PDF_PRINTER=PDF
+cups_own_pid=""
+cups_created_printer=""
+cups_previous_default=""
+CUPS_PDF_FOLDERS=()
+
+cups_scheduler_running() {
+    LC_ALL=C lpstat -r 2>/dev/null | grep -q 'scheduler is running'
+}
+
+# A scheduler that has just started may turn the first changes away for a moment.
+add_cups_pdf_printer() {
+    for _ in $(seq 20); do
+        lpadmin -p "$CUPS_PDF_PRINTER" -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -E 2>/dev/null && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
+start_cups_pdf_printer() {
+    if ! cups_scheduler_running; then
+        /usr/sbin/cupsd -f >/dev/null 2>&1 &
+        cups_own_pid=$!
+        for _ in $(seq 100); do
+            cups_scheduler_running && break
+            sleep 0.1
+        done
+        cups_scheduler_running || { echo "cupsd did not start"; return 1; }
+    fi
+    cups_previous_default="$(LC_ALL=C lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')"
+    if ! LC_ALL=C lpstat -p "$CUPS_PDF_PRINTER" >/dev/null 2>&1; then
+        cups_created_printer=1
+        add_cups_pdf_printer || { echo "cannot add the PDF printer"; return 1; }
+    fi
+    lpadmin -d "$CUPS_PDF_PRINTER" && cupsenable "$CUPS_PDF_PRINTER" && cupsaccept "$CUPS_PDF_PRINTER" ||
+        { echo "cannot set up $CUPS_PDF_PRINTER"; return 1; }
+    # cups-pdf writes into the job owner's folder (its Out setting) or its spool folder.
+    local out
+    out="$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null | head -1)"
+    CUPS_PDF_FOLDERS=("${out//\$\{HOME\}/$HOME}" "$HOME/PDF" /var/spool/cups-pdf)
+}
+
+stop_cups_pdf_printer() {
+    if [[ -n "$cups_own_pid" ]] || cups_scheduler_running; then
+        if [[ -n "$cups_created_printer" ]]; then
+            lpadmin -x "$CUPS_PDF_PRINTER" 2>/dev/null
+        else
+            cupsaccept "$CUPS_PDF_PRINTER" 2>/dev/null
+        fi
+        [[ -n "$cups_previous_default" ]] && lpadmin -d "$cups_previous_default" 2>/dev/null
+    fi
+    if [[ -n "$cups_own_pid" ]]; then
+        kill "$cups_own_pid" 2>/dev/null
+        wait "$cups_own_pid" 2>/dev/null
+        cups_own_pid=""
+    fi
+}
+
+newest_cups_pdf() {
+    local pdf=""
+    for _ in $(seq 120); do
+        if [[ -z "$(LC_ALL=C lpstat -o "$CUPS_PDF_PRINTER" 2>/dev/null)" ]]; then
+            pdf="$(find "${CUPS_PDF_FOLDERS[@]}" -name '*.pdf' -newer "$1" 2>/dev/null | head -1)"
+            [[ -n "$pdf" ]] && { echo "$pdf"; return 0; }
+        fi
+        sleep 0.5
+    done
+    return 1
+}
+
+# The scheduler keeps job names private from unauthenticated queries; its job control file holds the
+# name as the job-name attribute (the name, then the value after its length).
+last_cups_job_name() {
+    local control
+    control="$(ls -t /var/spool/cups/c[0-9]* 2>/dev/null | head -1)"
+    [[ -n "$control" ]] || return 1
+    python3 - "$control" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+at = data.find(b"job-name")
+if at >= 0:
+    at += len(b"job-name")
+    length = int.from_bytes(data[at:at + 2], "big")
+    sys.stdout.write(data[at + 2:at + 2 + length].decode("utf-8", "replace"))
+PY
+}
