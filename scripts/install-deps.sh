@@ -14,7 +14,7 @@ if [[ "${1:-}" == "--test" ]]; then
         xvfb xdotool x11-utils imagemagick qt6-base-private-dev
         dbus at-spi2-core python3-pyatspi
         cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-        chromium icu-devtools valgrind time
+        chromium icu-devtools valgrind time zip unzip
         g++-mingw-w64-x86-64-posix googletest wine wine64 locales
     )
 fi

@@ -5,6 +5,7 @@
 #include "platform/win32/Wide.h"
 #include "shell/win32/Resource.h"
 #include "shell/win32/ShellText.h"
+#include "shell/win32/SystemLibrary.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -49,6 +50,7 @@ CEditOptionDlg::~CEditOptionDlg()
 INT_PTR CEditOptionDlg::DoModal(HWND owner)
 {
     m_bModal = true;
+    LoadCommonControls();
     m_nResult = DialogBoxParamW(ModuleInstance(), MAKEINTRESOURCEW(IDD_EDIT_OPTION), owner, DialogProc,
         reinterpret_cast<LPARAM>(this));
     m_hWnd = nullptr;
@@ -59,6 +61,7 @@ HWND CEditOptionDlg::Create(HWND owner)
 {
     m_bModal = false;
     m_nResult = 0;
+    LoadCommonControls();
     CreateDialogParamW(ModuleInstance(), MAKEINTRESOURCEW(IDD_EDIT_OPTION), owner, DialogProc,
         reinterpret_cast<LPARAM>(this));
     return m_hWnd;

@@ -1,6 +1,7 @@
 #include "shell/win32/CWinLauncher.h"
 
 #include "platform/win32/Wide.h"
+#include "shell/win32/SystemLibrary.h"
 
 #include <shellapi.h>
 
@@ -32,7 +33,15 @@ void CWinLauncher::Open(const std::string& target, const std::string& failureMes
 {
     const CLaunch launch = LaunchFor(target);
     HWND owner = m_hOwner && IsWindow(m_hOwner) ? m_hOwner : nullptr;
-    const HINSTANCE result = ShellExecuteW(owner, L"open", launch.file.c_str(),
+    using Execute
+        = HINSTANCE(WINAPI*)(HWND, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, INT);
+    static const auto execute = SystemFunction<Execute>(L"shell32.dll", "ShellExecuteW");
+    if (!execute) {
+        ShowMessage(failureMessageSjis, MessageIcon::Exclamation);
+        return;
+    }
+    InitialiseComForShell();
+    const HINSTANCE result = execute(owner, L"open", launch.file.c_str(),
         launch.parameters.empty() ? nullptr : launch.parameters.c_str(), nullptr, SW_SHOWMAXIMIZED);
     // The shell's old convention: a value above 32 is success.
     if (reinterpret_cast<INT_PTR>(result) <= 32)

@@ -1,12 +1,51 @@
 #include "shell/win32/CWinPrinterService.h"
 
 #include "shell/win32/CGdiPrinterDC.h"
+#include "shell/win32/SystemLibrary.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <winspool.h>
 
 namespace {
+
+// The spooler's calls, from winspool.drv once the game first prints.
+struct CSpooler {
+    using GetDefaultPrinterCall = BOOL(WINAPI*)(wchar_t*, DWORD*);
+    using OpenPrinterCall = BOOL(WINAPI*)(wchar_t*, HANDLE*, PRINTER_DEFAULTSW*);
+    using ClosePrinterCall = BOOL(WINAPI*)(HANDLE);
+    using DocumentPropertiesCall = LONG(WINAPI*)(HWND, HANDLE, wchar_t*, DEVMODEW*, DEVMODEW*, DWORD);
+    using DeviceCapabilitiesCall
+        = int(WINAPI*)(const wchar_t*, const wchar_t*, WORD, wchar_t*, const DEVMODEW*);
+
+    GetDefaultPrinterCall getDefaultPrinter = Load<GetDefaultPrinterCall>("GetDefaultPrinterW");
+    OpenPrinterCall openPrinter = Load<OpenPrinterCall>("OpenPrinterW");
+    ClosePrinterCall closePrinter = Load<ClosePrinterCall>("ClosePrinter");
+    DocumentPropertiesCall documentProperties = Load<DocumentPropertiesCall>("DocumentPropertiesW");
+    DeviceCapabilitiesCall deviceCapabilities = Load<DeviceCapabilitiesCall>("DeviceCapabilitiesW");
+
+    bool Loaded() const
+    {
+        return getDefaultPrinter && openPrinter && closePrinter && documentProperties && deviceCapabilities;
+    }
+
+    template <typename Function> static Function Load(const char* name)
+    {
+        return SystemFunction<Function>(L"winspool.drv", name);
+    }
+};
+
+const CSpooler& Spooler()
+{
+    static const CSpooler spooler;
+    return spooler;
+}
+
+int Capabilities(
+    const wchar_t* device, const wchar_t* port, WORD capability, wchar_t* output, const DEVMODEW* mode)
+{
+    return Spooler().deviceCapabilities(device, port, capability, output, mode);
+}
 
 constexpr short kDotsPerInch = CGdiPrinterDC::kLayoutDpi;
 
@@ -18,16 +57,15 @@ constexpr LONG kB5Height = 2570;
 // the driver's own; 0 when it has none.
 WORD JisB5Paper(const std::wstring& printer)
 {
-    const int count = DeviceCapabilitiesW(printer.c_str(), nullptr, DC_PAPERS, nullptr, nullptr);
+    const int count = Capabilities(printer.c_str(), nullptr, DC_PAPERS, nullptr, nullptr);
     if (count <= 0)
         return 0;
     std::vector<WORD> papers(static_cast<size_t>(count));
-    DeviceCapabilitiesW(
-        printer.c_str(), nullptr, DC_PAPERS, reinterpret_cast<wchar_t*>(papers.data()), nullptr);
+    Capabilities(printer.c_str(), nullptr, DC_PAPERS, reinterpret_cast<wchar_t*>(papers.data()), nullptr);
     if (std::find(papers.begin(), papers.end(), WORD(DMPAPER_B5)) != papers.end())
         return DMPAPER_B5;
     std::vector<POINT> sizes(static_cast<size_t>(count));
-    if (DeviceCapabilitiesW(
+    if (Capabilities(
             printer.c_str(), nullptr, DC_PAPERSIZE, reinterpret_cast<wchar_t*>(sizes.data()), nullptr)
         != count)
         return 0;
@@ -39,11 +77,11 @@ WORD JisB5Paper(const std::wstring& printer)
 
 bool OffersResolution(const std::wstring& printer, LONG dpi)
 {
-    const int count = DeviceCapabilitiesW(printer.c_str(), nullptr, DC_ENUMRESOLUTIONS, nullptr, nullptr);
+    const int count = Capabilities(printer.c_str(), nullptr, DC_ENUMRESOLUTIONS, nullptr, nullptr);
     if (count <= 0)
         return false;
     std::vector<LONG> pairs(static_cast<size_t>(count) * 2);
-    DeviceCapabilitiesW(
+    Capabilities(
         printer.c_str(), nullptr, DC_ENUMRESOLUTIONS, reinterpret_cast<wchar_t*>(pairs.data()), nullptr);
     for (size_t i = 0; i + 1 < pairs.size(); i += 2)
         if (pairs[i] == dpi && pairs[i + 1] == dpi)
@@ -72,12 +110,15 @@ void AskForReport(const std::wstring& printer, DEVMODEW& mode)
 
 std::wstring CWinPrinterService::DefaultPrinterName()
 {
+    const CSpooler& spooler = Spooler();
+    if (!spooler.Loaded())
+        return {};
     DWORD size = 0;
-    GetDefaultPrinterW(nullptr, &size);
+    spooler.getDefaultPrinter(nullptr, &size);
     if (size == 0)
         return {};
     std::wstring name(size, L'\0');
-    if (!GetDefaultPrinterW(name.data(), &size))
+    if (!spooler.getDefaultPrinter(name.data(), &size))
         return {};
     name.resize(wcsnlen(name.c_str(), name.size()));
     return name;
@@ -85,24 +126,26 @@ std::wstring CWinPrinterService::DefaultPrinterName()
 
 std::vector<BYTE> CWinPrinterService::ReportSettings(const std::wstring& printer)
 {
+    const CSpooler& spooler = Spooler();
     std::wstring name = printer;
     HANDLE handle = nullptr;
-    if (!OpenPrinterW(name.data(), &handle, nullptr))
+    if (!spooler.Loaded() || !spooler.openPrinter(name.data(), &handle, nullptr))
         return {};
     std::vector<BYTE> buffer;
-    const LONG size = DocumentPropertiesW(nullptr, handle, name.data(), nullptr, nullptr, 0);
+    const LONG size = spooler.documentProperties(nullptr, handle, name.data(), nullptr, nullptr, 0);
     if (size >= static_cast<LONG>(sizeof(DEVMODEW))) {
         buffer.resize(static_cast<size_t>(size));
         auto* mode = reinterpret_cast<DEVMODEW*>(buffer.data());
-        if (DocumentPropertiesW(nullptr, handle, name.data(), mode, nullptr, DM_OUT_BUFFER) == IDOK) {
+        if (spooler.documentProperties(nullptr, handle, name.data(), mode, nullptr, DM_OUT_BUFFER) == IDOK) {
             AskForReport(printer, *mode);
             // The driver settles what it cannot do its own way.
-            DocumentPropertiesW(nullptr, handle, name.data(), mode, mode, DM_IN_BUFFER | DM_OUT_BUFFER);
+            spooler.documentProperties(
+                nullptr, handle, name.data(), mode, mode, DM_IN_BUFFER | DM_OUT_BUFFER);
         } else {
             buffer.clear();
         }
     }
-    ClosePrinter(handle);
+    spooler.closePrinter(handle);
     return buffer;
 }
 

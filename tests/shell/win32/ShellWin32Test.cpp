@@ -13,6 +13,7 @@
 #include "shell/win32/CZelvikDoc.h"
 #include "shell/win32/CZelvikView.h"
 #include "shell/win32/Resource.h"
+#include "shell/win32/SystemLibrary.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -36,8 +37,7 @@ class ShellWin32 : public testing::Test {
 protected:
     void SetUp() override
     {
-        INITCOMMONCONTROLSEX controls { sizeof controls, ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES };
-        InitCommonControlsEx(&controls);
+        LoadCommonControls();
         SetServices(CServices { &m_messages, nullptr, nullptr });
     }
     void TearDown() override { SetServices(CServices {}); }
