@@ -39,8 +39,10 @@ BOOL CAboutDlg::OnInitDialog(HWND dialog)
     // Screen readers name the box by its text, though no caption bar shows it.
     SetWindowTextW(dialog, L"カナリエのバージョン情報");
     CentreOverOwner(dialog);
-    // The first tab stop, the support-site button, takes the focus: Enter opens the address.
-    return TRUE;
+    // The support-site button is the default and has the focus: Enter opens the address.
+    SendMessageW(dialog, DM_SETDEFID, IDC_SUPPORT_SITE, 0);
+    SetFocus(GetDlgItem(dialog, IDC_SUPPORT_SITE));
+    return FALSE;
 }
 
 void CAboutDlg::OnSupportSite()

@@ -8,8 +8,10 @@ class CAboutDlg {
 public:
     INT_PTR DoModal(HWND owner);
 
-private:
+    // The box's dialog procedure; tests create the box with it without a modal loop.
     static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
     static BOOL OnInitDialog(HWND dialog);
     static void OnSupportSite();
 };

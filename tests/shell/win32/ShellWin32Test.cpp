@@ -6,6 +6,7 @@
 #include "content/Globals.h"
 #include "platform/Services.h"
 #include "platform/win32/Wide.h"
+#include "shell/win32/CAboutDlg.h"
 #include "shell/win32/CEditOptionDlg.h"
 #include "shell/win32/CMainFrame.h"
 #include "shell/win32/CWinLauncher.h"
@@ -422,6 +423,46 @@ TEST(InstanceName, IsTheProgramFileNameWithoutFolderAndExtension)
     EXPECT_EQ(CZelvikApp::InstanceNameOf(L"Z:\\tmp\\Other.exe"), L"Other");
     EXPECT_EQ(CZelvikApp::InstanceNameOf(L"C:\\a.b\\zelvik.v2.exe"), L"zelvik.v2");
     EXPECT_EQ(CZelvikApp::InstanceNameOf(L"zelvik"), L"zelvik");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShellWin32, LaunchThatTheShellRefusesShowsTheGivenMessage)
+{
+    CWinLauncher launcher;
+    launcher.Open("Z:\\no\\such\\folder\\temp.html", ToSjis("ブラウザが起動できません"));
+    ASSERT_EQ(m_messages.texts.size(), 1u);
+    EXPECT_EQ(m_messages.texts[0], "ブラウザが起動できません");
+    EXPECT_EQ(m_messages.icons[0], MessageIcon::Exclamation);
+}
+
+TEST_F(ShellWin32, AboutBoxHasNoCaptionAndOffersTheSupportSiteFirst)
+{
+    HWND about = CreateDialogParamW(
+        GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ABOUTBOX), nullptr, CAboutDlg::DialogProc, 0);
+    ASSERT_TRUE(about);
+    const LONG style = GetWindowLongW(about, GWL_STYLE);
+    EXPECT_FALSE((style & WS_CAPTION) == WS_CAPTION);
+    EXPECT_FALSE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & DS_MODALFRAME);
+    // The first tab stop is the support-site button, captioned with the address and the default
+    // button; OK starts a group.
+    HWND site = GetDlgItem(about, IDC_SUPPORT_SITE);
+    EXPECT_EQ(GetNextDlgTabItem(about, nullptr, FALSE), site);
+    EXPECT_EQ(SendMessageW(about, DM_GETDEFID, 0, 0), MAKELRESULT(IDC_SUPPORT_SITE, DC_HASDEFID));
+    wchar_t caption[128] = {};
+    GetWindowTextW(site, caption, 128);
+    EXPECT_EQ(SjisFromWide(caption), g_strSupportSite);
+    EXPECT_TRUE(GetWindowLongW(GetDlgItem(about, IDOK), GWL_STYLE) & WS_GROUP);
+    RECT size { 0, 0, 235, 89 };
+    MapDialogRect(about, &size);
+    RECT client;
+    GetClientRect(about, &client);
+    EXPECT_EQ(client.right, size.right);
+    EXPECT_EQ(client.bottom, size.bottom);
+    DestroyWindow(about);
 }
 
 } // namespace
