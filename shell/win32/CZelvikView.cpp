@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "shell/win32/CZelvikDoc.h"
 #include "shell/win32/ShellText.h"
+#include "shell/win32/WindowProc.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +54,7 @@ bool CZelvikView::Create(HWND parent)
         wc.cbSize = sizeof wc;
         // A quick second press arrives as a double click, which the view leaves alone.
         wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = WindowProc;
+        wc.lpfnWndProc = ForwardToOwner<CZelvikView>;
         wc.hInstance = ModuleInstance();
         wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
         // Every paint covers the whole client area with the canvas: no background to erase.
@@ -66,24 +67,6 @@ bool CZelvikView::Create(HWND parent)
     m_hWnd = CreateWindowExW(0, kClassName, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
         kClientWidth, kClientHeight, parent, nullptr, ModuleInstance(), this);
     return m_hWnd != nullptr;
-}
-
-LRESULT CALLBACK CZelvikView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto* self = reinterpret_cast<CZelvikView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == WM_NCCREATE) {
-        self = static_cast<CZelvikView*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->m_hWnd = window;
-    }
-    if (!self)
-        return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        self->m_hWnd = nullptr;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->OnMessage(message, wParam, lParam);
 }
 
 LRESULT CZelvikView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
