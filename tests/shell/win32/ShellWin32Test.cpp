@@ -466,3 +466,27 @@ TEST_F(ShellWin32, AboutBoxHasNoCaptionAndOffersTheSupportSiteFirst)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShellWin32, LaterCopyRestoresTheMarkedWindowAndFindsNoneUnmarked)
+{
+    const std::wstring name = L"zelvik-activation-test";
+    EXPECT_FALSE(CZelvikApp::ActivateRunningCopy(name));
+
+    CZelvikApp app;
+    CZelvikDoc document;
+    CMainFrame frame(&app, &document);
+    ASSERT_TRUE(frame.Create());
+    HWND window = frame.GetSafeHwnd();
+    ShowWindow(window, SW_SHOWMINIMIZED);
+    ASSERT_TRUE(IsIconic(window));
+    SetPropW(window, name.c_str(), reinterpret_cast<HANDLE>(1));
+    EXPECT_TRUE(CZelvikApp::ActivateRunningCopy(name));
+    EXPECT_FALSE(IsIconic(window));
+    // Without the mark the walk finds nothing.
+    RemovePropW(window, name.c_str());
+    EXPECT_FALSE(CZelvikApp::ActivateRunningCopy(name));
+}
+
+} // namespace
