@@ -3,6 +3,7 @@
 #   start_cups_pdf_printer   sets CUPS_PDF_FOLDERS (where cups-pdf writes its files); fails when
 #                            the scheduler or the printer cannot be had
 #   stop_cups_pdf_printer    puts back what it changed and stops what it started
+#   start_cups_scheduler / stop_cups_scheduler   only the scheduler (one for a whole test run)
 #   newest_cups_pdf MARKER   the first PDF newer than MARKER once the queue is empty (waits 60 s)
 #   last_cups_job_name       the job-name attribute of the newest job the scheduler keeps
 CUPS_PDF_PRINTER=PDF
@@ -24,16 +25,30 @@ add_cups_pdf_printer() {
     return 1
 }
 
-start_cups_pdf_printer() {
-    if ! cups_scheduler_running; then
-        /usr/sbin/cupsd -f >/dev/null 2>&1 &
-        cups_own_pid=$!
-        for _ in $(seq 100); do
-            cups_scheduler_running && break
-            sleep 0.1
-        done
-        cups_scheduler_running || { echo "cupsd did not start"; return 1; }
+# A scheduler for the length of the caller: the running one, or one of our own. The test run starts
+# one for all its print tests; a test run alone starts its own.
+start_cups_scheduler() {
+    cups_scheduler_running && return 0
+    /usr/sbin/cupsd -f >/dev/null 2>&1 &
+    cups_own_pid=$!
+    for _ in $(seq 100); do
+        cups_scheduler_running && return 0
+        sleep 0.1
+    done
+    echo "cupsd did not start"
+    return 1
+}
+
+stop_cups_scheduler() {
+    if [[ -n "$cups_own_pid" ]]; then
+        kill "$cups_own_pid" 2>/dev/null
+        wait "$cups_own_pid" 2>/dev/null
+        cups_own_pid=""
     fi
+}
+
+start_cups_pdf_printer() {
+    start_cups_scheduler || return 1
     cups_previous_default="$(LC_ALL=C lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')"
     if ! LC_ALL=C lpstat -p "$CUPS_PDF_PRINTER" >/dev/null 2>&1; then
         cups_created_printer=1
@@ -56,11 +71,7 @@ stop_cups_pdf_printer() {
         fi
         [[ -n "$cups_previous_default" ]] && lpadmin -d "$cups_previous_default" 2>/dev/null
     fi
-    if [[ -n "$cups_own_pid" ]]; then
-        kill "$cups_own_pid" 2>/dev/null
-        wait "$cups_own_pid" 2>/dev/null
-        cups_own_pid=""
-    fi
+    stop_cups_scheduler
 }
 
 newest_cups_pdf() {

@@ -137,7 +137,6 @@ bool CGdiDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx, in
 
 void CGdiDC::PrepareText()
 {
-    ::SelectObject(m_hDC, TextFontHandle(m_pFont));
     ::SetTextColor(m_hDC, m_crText);
     ::SetBkMode(m_hDC, m_nBkMode);
 }
@@ -147,6 +146,9 @@ bool CGdiDC::TextOut(int x, int y, const CString& text)
     if (!ReadyToDraw())
         return false;
     PrepareText();
+    // The font is selected for this call only: the game deletes its fonts while the context lives,
+    // and a font still selected into a DC cannot be deleted.
+    CSelection font(m_hDC, TextFontHandle(m_pFont));
     const std::wstring wide = WideFromSjis(text);
     const BOOL ok = ::TextOutW(m_hDC, x, y, wide.c_str(), TextLength(wide));
     Finish();
@@ -161,6 +163,7 @@ int CGdiDC::DrawText(const CString& text, RECT* rect, UINT format)
     if (!(format & DT_CALCRECT) && !ReadyToDraw())
         return 0;
     PrepareText();
+    CSelection font(m_hDC, TextFontHandle(m_pFont));
     const std::wstring wide = WideFromSjis(text);
     const RECT given = *rect;
     const int height = ::DrawTextW(m_hDC, wide.c_str(), TextLength(wide), rect, format);

@@ -42,7 +42,7 @@ private:
     // False when there is nothing to draw on. Otherwise the bitmap's pixels are its own (a shared
     // bitmap is copied first) and selected, so drawing never reaches another bitmap's pixels.
     bool ReadyToDraw();
-    // Sets the font, text colour and background mode of the contract on the DC.
+    // Sets the text colour and background mode of the contract on the DC.
     void PrepareText();
     // Lets the pixels reflect every GDI call made so far, for whoever reads them directly.
     void Finish() const;

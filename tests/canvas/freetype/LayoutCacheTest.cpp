@@ -1,6 +1,6 @@
 // The layouts of the texts on screen are remembered between redraw passes; what they are found by
 // must change whenever the lines could.
-#include "CanvasTestSupport.h"
+#include "tests/canvas/CanvasTestSupport.h"
 
 #include "canvas/CFont.h"
 #include "canvas/WrappedText.h"
