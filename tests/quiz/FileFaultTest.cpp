@@ -2,6 +2,7 @@
 // message, the game goes on, and the option file is never lost.
 #include "content/OptionFile.h"
 #include "platform/Path.h"
+#include "platform/TextFile.h"
 #include "tests/support/CHeadlessPlayer.h"
 
 #include <gtest/gtest.h>
@@ -37,10 +38,19 @@ enum class Fault {
     DataIsAFile, // a path through a regular file
     FullDisk, // Data on a tmpfs with no room left
     CutShort, // a write that gets only part of its bytes onto the disk
+    ReadOnlyFile, // the file may be read but not written
+    ReadOnlyFolder, // the file's folder may be read but not written
+    ModeOfItsOwn, // the file has permission bits other than the usual ones
+    Link, // the file is a symbolic link to a file in another folder
+    LinkToReadOnly, // ... to a file that may not be written
+    DanglingLink, // ... to a file that does not exist yet
 };
 
-enum class Name { None, Relative, Full };
+// How the message names the file; None: no message at all.
+enum class Name { None, Relative, Full, Folder };
 enum class After { Title, Reporting };
+// Permission bits do not stop root: such rows run in a child process that has given them up.
+enum class Privilege { Any, None };
 
 constexpr int kPictureColour = RGB(30, 160, 90);
 
@@ -177,6 +187,7 @@ struct Case {
     Name name; // how the message names the file; None: no message at all
     const char* cause;
     After after;
+    Privilege privilege = Privilege::Any;
 };
 
 const Case kCases[] = {
@@ -209,6 +220,20 @@ const Case kCases[] = {
         After::Title },
     { "option write, cut short", Target::OptionWrite, Fault::CutShort, Name::Full, "ディスクが一杯です",
         After::Title },
+    // A read-only file is kept as a plain write would keep it, not replaced by a rename.
+    { "option write, read-only file", Target::OptionWrite, Fault::ReadOnlyFile, Name::Relative,
+        "アクセス禁止ファイルです", After::Title, Privilege::None },
+    // The temporary file cannot be made: the folder is named, with its own cause.
+    { "option write, read-only folder", Target::OptionWrite, Fault::ReadOnlyFolder, Name::Folder,
+        "アクセス禁止ファイルです", After::Title, Privilege::None },
+    // Replaced, keeping the file's own permission bits.
+    { "option write, bits of its own", Target::OptionWrite, Fault::ModeOfItsOwn, Name::None, "",
+        After::Title },
+    // A link is written through: the link stays, its target gets the new text.
+    { "option write, link", Target::OptionWrite, Fault::Link, Name::None, "", After::Title },
+    { "option write, link to a read-only file", Target::OptionWrite, Fault::LinkToReadOnly, Name::Relative,
+        "アクセス禁止ファイルです", After::Title, Privilege::None },
+    { "option write, dangling link", Target::OptionWrite, Fault::DanglingLink, Name::None, "", After::Title },
 
     // The editor opens whatever reached the disk; an earlier report that cannot be deleted ends the
     // report step until the player returns to the title.
@@ -248,6 +273,12 @@ public:
     explicit CFaultRun(const Case& c)
         : m_case(c)
     {
+    }
+    // The player's folder must be writable again to be removed.
+    ~CFaultRun()
+    {
+        if (m_case.fault == Fault::ReadOnlyFolder)
+            ::chmod(GamePath("Data/question").c_str(), 0755);
     }
 
     void Run()
@@ -291,6 +322,7 @@ public:
         ExpectMessages();
         ExpectLaunches();
         ExpectOptionFileIntact();
+        ExpectOptionFileAttributes();
         ExpectTheGameGoesOn();
     }
 
@@ -349,6 +381,27 @@ private:
                 fs::create_directories(file + "/kept");
             }
             break;
+        case Fault::ReadOnlyFile:
+            ::chmod(file.c_str(), 0444);
+            break;
+        case Fault::ReadOnlyFolder:
+            ::chmod(fs::path(file).parent_path().c_str(), 0555);
+            break;
+        case Fault::ModeOfItsOwn:
+            ::chmod(file.c_str(), 0640);
+            break;
+        case Fault::Link:
+        case Fault::LinkToReadOnly:
+        case Fault::DanglingLink:
+            fs::create_directories(GamePath("Data/elsewhere"));
+            if (m_case.fault == Fault::DanglingLink)
+                fs::remove(file);
+            else
+                fs::rename(file, LinkTarget());
+            if (m_case.fault == Fault::LinkToReadOnly)
+                ::chmod(LinkTarget().c_str(), 0444);
+            fs::create_symlink("../elsewhere/options.dds", file);
+            break;
         case Fault::FullDisk:
         case Fault::CutShort:
             if (m_case.target == Target::OptionWrite && m_case.fault == Fault::CutShort)
@@ -362,6 +415,15 @@ private:
         }
         m_player.Messages().messages.clear();
     }
+
+    static std::string LinkTarget() { return GamePath("Data/elsewhere/options.dds"); }
+    bool IsLink() const
+    {
+        return m_case.fault == Fault::Link || m_case.fault == Fault::LinkToReadOnly
+            || m_case.fault == Fault::DanglingLink;
+    }
+    // The options written by a write that went through.
+    bool OptionsReplaced() const { return m_case.target == Target::OptionWrite && m_case.name == Name::None; }
 
     void WriteOptionsUnderFault()
     {
@@ -379,7 +441,10 @@ private:
         if (m_case.name == Name::None)
             return texts;
         const std::string prefix = m_case.name == Name::Full ? fs::current_path().string() + "/" : "";
-        if (m_case.target == Target::Question) {
+        if (m_case.name == Name::Folder) {
+            texts.push_back(
+                fs::path(RelativePath(m_case.target)).parent_path().string() + ": " + m_case.cause);
+        } else if (m_case.target == Target::Question) {
             CQuestionView& view = m_player.View();
             for (int i = 0; i < view.GetQuestionCount(); ++i)
                 texts.push_back(prefix + NumberedPath(GamePath("Data/question"), view.GetFileNo(i), "txt")
@@ -414,17 +479,45 @@ private:
         }
     }
 
-    // Whatever failed, the option file is the one written before, byte for byte, and no temporary
-    // file is left beside it.
+    // Whatever failed, the option file is the one written before, byte for byte; a write that went
+    // through wrote the new options. No temporary file is left beside it or beside a link's target.
     void ExpectOptionFileIntact()
     {
         if (!fs::is_directory(GamePath("Data/question")))
             return;
-        if (fs::is_regular_file(OptionFilePath())) {
+        if (OptionsReplaced()) {
+            COptions written;
+            written.m_nQuestionCount = 7;
+            written.m_bShowText = 0;
+            written.m_bShowHtml = 1;
+            EXPECT_EQ(ReadAll(OptionFilePath()), CTextFileWriter::ToDiskText(OptionFileText(written)));
+        } else if (fs::is_regular_file(OptionFilePath())) {
             EXPECT_EQ(ReadAll(OptionFilePath()), m_strOldOptions);
         }
-        for (const auto& entry : fs::directory_iterator(GamePath("Data/question")))
-            EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+        for (const char* folder : { "Data/question", "Data/elsewhere" }) {
+            if (!fs::is_directory(GamePath(folder)))
+                continue;
+            for (const auto& entry : fs::directory_iterator(GamePath(folder)))
+                EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+        }
+    }
+
+    // A replace changes the content alone: a link stays a link, the bits stay the file's own.
+    void ExpectOptionFileAttributes()
+    {
+        if (m_case.target != Target::OptionWrite)
+            return;
+        if (IsLink()) {
+            EXPECT_TRUE(fs::is_symlink(OptionFilePath())) << "the link stays";
+            EXPECT_TRUE(fs::is_regular_file(LinkTarget())) << "its target is a file";
+        }
+        struct stat st { };
+        const std::string file = IsLink() ? LinkTarget() : OptionFilePath();
+        if (m_case.fault == Fault::ModeOfItsOwn || m_case.fault == Fault::ReadOnlyFile
+            || m_case.fault == Fault::LinkToReadOnly) {
+            ASSERT_EQ(::stat(file.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, m_case.fault == Fault::ModeOfItsOwn ? 0640u : 0444u);
+        }
     }
 
     void ExpectTheGameGoesOn()
@@ -451,9 +544,54 @@ private:
 TEST(FileFault, EveryFileUnderEveryFault)
 {
     for (const Case& c : kCases) {
+        if (c.privilege == Privilege::None)
+            continue;
         SCOPED_TRACE(c.why);
         CFaultRun run(c);
         run.Run();
+    }
+}
+
+// Gives up root for the user nobody; false when that is not possible.
+bool BecomeNobody()
+{
+    if (::geteuid() != 0)
+        return true;
+    const uid_t nobody = 65534;
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(nobody, nobody, nobody) == 0
+        && ::setresuid(nobody, nobody, nobody) == 0;
+}
+
+// One row in a child process without root. The child's failures reach the parent on standard error.
+void RunWithoutRoot(const Case& c)
+{
+    if (!BecomeNobody()) {
+        std::fprintf(stderr, "cannot become nobody\n");
+        std::_Exit(2);
+    }
+    {
+        CFaultRun run(c);
+        run.Run();
+    }
+    const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int i = 0; i < result->total_part_count(); ++i) {
+        const testing::TestPartResult& part = result->GetTestPartResult(i);
+        if (part.failed())
+            std::fprintf(stderr, "%s:%d: %s\n", part.file_name(), part.line_number(), part.message());
+    }
+    const bool ok = !result->Failed();
+    std::fprintf(stderr, ok ? "all as expected\n" : "not as expected\n");
+    std::_Exit(ok ? 0 : 1);
+}
+
+TEST(FileFaultDeathTest, PermissionRowsWithoutRoot)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const Case& c : kCases) {
+        if (c.privilege != Privilege::None)
+            continue;
+        SCOPED_TRACE(c.why);
+        EXPECT_EXIT(RunWithoutRoot(c), testing::ExitedWithCode(0), "all as expected");
     }
 }
 
@@ -461,13 +599,9 @@ TEST(FileFault, EveryFileUnderEveryFault)
 // a child process that has given up root for the user nobody.
 void PlayInAFolderThatMayNotBeWritten()
 {
-    if (::geteuid() == 0) {
-        const uid_t nobody = 65534;
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0
-            || ::setresuid(nobody, nobody, nobody) != 0) {
-            std::fprintf(stderr, "cannot become nobody\n");
-            std::_Exit(2);
-        }
+    if (!BecomeNobody()) {
+        std::fprintf(stderr, "cannot become nobody\n");
+        std::_Exit(2);
     }
     std::vector<std::string> problems;
     {
@@ -488,7 +622,8 @@ void PlayInAFolderThatMayNotBeWritten()
         const std::vector<std::string> expected = {
             GamePath("Data/temp.txt") + ": アクセス禁止ファイルです",
             GamePath("Data/temp.html") + ": アクセス禁止ファイルです",
-            OptionFilePath() + ": アクセス禁止ファイルです",
+            // No temporary file can be made beside the option file: the folder is named.
+            GamePath("Data/question") + ": アクセス禁止ファイルです",
         };
         if (shown != expected) {
             for (const std::string& text : shown)
