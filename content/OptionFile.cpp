@@ -3,6 +3,7 @@
 #include "content/Globals.h"
 #include "content/ReportFileError.h"
 #include "platform/AtomicFile.h"
+#include "platform/DataFolders.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
@@ -13,7 +14,12 @@
 
 std::string OptionFilePath()
 {
-    return GamePath("Data/question/option.dds");
+    return PathToWrite(GamePath("Data/question/option.dds"));
+}
+
+std::string OptionFileToRead()
+{
+    return PathToRead(GamePath("Data/question/option.dds"));
 }
 
 std::string OptionFileText(const COptions& o)

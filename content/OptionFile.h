@@ -14,15 +14,18 @@ struct COptions {
     BOOL m_bPrint = 0;
 };
 
-// "Data/question/option.dds" with the platform's separator.
+// Where the option file is written: "Data/question/option.dds" with the platform's separator, in the
+// player's folder when the game is installed.
 std::string OptionFilePath();
+// Where it is read: the player's file, or one installed with the game when the player has none.
+std::string OptionFileToRead();
 
 // The file's exact text before text mode turns LF into CR LF.
 std::string OptionFileText(const COptions& options);
 
 // Reads the option file into `options`. No file: nothing changes, no message. A file that cannot be
 // read: the options stay as they were and the error is shown.
-void ReadOptionFile(COptions& options, const std::string& path = OptionFilePath());
+void ReadOptionFile(COptions& options, const std::string& path = OptionFileToRead());
 
 // Replaces the option file atomically: a temporary file in the same folder, written and synced,
 // then renamed over the old one. On failure the old file stays, the temporary file is removed, the

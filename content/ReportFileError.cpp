@@ -1,6 +1,7 @@
 #include "content/ReportFileError.h"
 
 #include "platform/FileError.h"
+#include "platform/PathText.h"
 #include "platform/Services.h"
 
 CString FileErrorCauseText(int cause)
@@ -23,7 +24,8 @@ CString FileErrorCauseText(int cause)
 
 CString FileErrorMessage(const CFileError& error)
 {
-    CString message = error.m_strFileName.empty() ? ToSjis("ファイル名なし") : error.m_strFileName + ": ";
+    CString message
+        = error.m_strFileName.empty() ? ToSjis("ファイル名なし") : PathForMessage(error.m_strFileName) + ": ";
     return message + FileErrorCauseText(error.m_cause);
 }
 

@@ -19,7 +19,8 @@ public:
     virtual void ShowMessage(const std::string& textSjis, MessageIcon icon) = 0;
 };
 
-// Opens a file or an address with the desktop's default program without waiting for it. When the
+// Opens a file or an address with the desktop's default program without waiting for it. `target` is
+// an address or a file-system path in the file system's own bytes (not a Shift-JIS text). When the
 // program cannot be started, the launcher shows `failureMessageSjis` (possibly after the call has
 // returned, since the launch runs on its own).
 class ILauncher {

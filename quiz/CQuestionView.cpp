@@ -2,6 +2,7 @@
 
 #include "content/OptionFile.h"
 #include "content/ReportFileError.h"
+#include "platform/DataFolders.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
@@ -44,7 +45,7 @@ CQuestionView::CQuestionView()
     for (RECT& rc : m_rcChoice)
         SetEmpty(&rc);
     for (int i = 0; i < 4; ++i)
-        m_hPicture[i] = CYBitmap::Load(NumberedPath(GamePath("Data/picture"), i, "bmp").c_str());
+        m_hPicture[i] = CYBitmap::Load(PathToRead(NumberedPath(GamePath("Data/picture"), i, "bmp")).c_str());
 
     m_nQuestionCount = 10;
     m_bShowText = 1;
@@ -148,7 +149,7 @@ void CQuestionView::ChooseQuestions()
     }
     m_nHighlight = -1;
     for (int i = 0; i < count; ++i)
-        m_question[i].Load(NumberedPath(GamePath("Data/question"), m_nFileNo[i], "txt"));
+        m_question[i].Load(PathToRead(NumberedPath(GamePath("Data/question"), m_nFileNo[i], "txt")));
 }
 
 void CQuestionView::RestartSameQuestions()

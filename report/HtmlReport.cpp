@@ -1,6 +1,7 @@
 #include "report/Reports.h"
 
 #include "content/Globals.h"
+#include "platform/DataFolders.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/Services.h"
@@ -90,12 +91,14 @@ CString HtmlReportContent(const CQuestion* questions, int count)
 
 std::string HtmlReportPath()
 {
-    return GamePath("Data/temp.html");
+    return PathToWrite(GamePath("Data/temp.html"));
 }
 
 bool WriteHtmlReport(const CQuestion* questions, int count)
 {
-    return ReplaceReport(HtmlReportPath(), AppendHtmlReport, kHtmlMarkupPerQuestion, questions, count);
+    // Shift_JIS as the page declares, which every browser reads, with CR LF as the game's files.
+    return ReplaceReport(
+        HtmlReportPath(), AppendHtmlReport, kHtmlMarkupPerQuestion, questions, count, WriteTextModeFile);
 }
 
 void ShowHtmlReport(const CQuestion* questions, int count)

@@ -6,13 +6,18 @@
 #include "platform/TextFile.h"
 #include "report/ReportTexts.h"
 
-bool WriteReportFile(const std::string& path, const CString& content)
+void WriteTextModeFile(const std::string& path, std::string_view content)
+{
+    CTextFileWriter file;
+    file.Open(path);
+    file.Write(content);
+    file.Close();
+}
+
+bool WriteReportFile(const std::string& path, const CString& content, ReportFileWriter write)
 {
     try {
-        CTextFileWriter file;
-        file.Open(path);
-        file.Write(content);
-        file.Close();
+        write(path, content);
         return true;
     } catch (const CFileError& error) {
         ReportFileError(error);
@@ -20,20 +25,20 @@ bool WriteReportFile(const std::string& path, const CString& content)
     }
 }
 
-bool ReplaceReportFile(const std::string& path, const CString& content)
+bool ReplaceReportFile(const std::string& path, const CString& content, ReportFileWriter write)
 {
     if (FileExists(path))
         RemoveFile(path);
-    return WriteReportFile(path, content);
+    return WriteReportFile(path, content, write);
 }
 
 bool ReplaceReport(const std::string& path, ReportAppender append, size_t markupPerQuestion,
-    const CQuestion* questions, int count)
+    const CQuestion* questions, int count, ReportFileWriter write)
 {
     const CReportBufferUse use;
     CString& content = ReportBuffer();
     content.clear();
     content.reserve(ReportSizeEstimate(questions, count, markupPerQuestion));
     append(content, questions, count);
-    return ReplaceReportFile(path, content);
+    return ReplaceReportFile(path, content, write);
 }

@@ -12,13 +12,16 @@ class CDC;
 // (characters, not bytes; a Shift-JIS pair is never split).
 CString WrapText(const CString& text, int width);
 
-// The text report's content with LF line ends (text mode turns them into CR LF on disk).
+// The text report's content in Shift-JIS with LF line ends. On disk it takes the form the desktop's
+// editor reads (EditorText.h): UTF-8 with LF on Linux, Shift-JIS with CR LF on Windows.
 CString TextReportContent(const CQuestion* questions, int count);
-// The HTML report's content with LF line ends.
+// The HTML report's content with LF line ends (text mode turns them into CR LF on disk).
 CString HtmlReportContent(const CQuestion* questions, int count);
 
-std::string TextReportPath(); // "Data/temp.txt" with the platform's separator
-std::string HtmlReportPath(); // "Data/temp.html"
+// "Data/temp.txt" and "Data/temp.html" with the platform's separator, in the player's folder when
+// the game is installed.
+std::string TextReportPath();
+std::string HtmlReportPath();
 
 // Deletes an earlier report file, then writes the new one. A file error while writing is shown with
 // ReportFileError and false is returned. A failure to delete the earlier file is not handled here:

@@ -1,5 +1,7 @@
 #include "report/Reports.h"
 
+#include "platform/DataFolders.h"
+#include "platform/EditorText.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/Services.h"
@@ -62,12 +64,14 @@ CString TextReportContent(const CQuestion* questions, int count)
 
 std::string TextReportPath()
 {
-    return GamePath("Data/temp.txt");
+    return PathToWrite(GamePath("Data/temp.txt"));
 }
 
 bool WriteTextReport(const CQuestion* questions, int count)
 {
-    return ReplaceReport(TextReportPath(), AppendTextReport, kTextLayoutPerQuestion, questions, count);
+    // Written for the desktop's editor: UTF-8 with LF on Linux, Shift-JIS with CR LF on Windows.
+    return ReplaceReport(
+        TextReportPath(), AppendTextReport, kTextLayoutPerQuestion, questions, count, WriteEditorTextFile);
 }
 
 void ShowTextReport(const CQuestion* questions, int count)

@@ -1,7 +1,6 @@
 #include "shell/CQtLauncher.h"
 
-#include "shell/ShellText.h"
-
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -14,7 +13,9 @@ QString CQtLauncher::OpenerProgram()
 
 QString CQtLauncher::OpenerArgument(const std::string& target)
 {
-    const QString text = QtFromSjis(target);
+    // A path is the file system's own bytes and is read the way Qt reads file names; decoding it as
+    // Shift-JIS would garble every folder name that is not ASCII. An address is ASCII either way.
+    const QString text = QFile::decodeName(QByteArray(target.data(), static_cast<qsizetype>(target.size())));
     const QUrl url(text, QUrl::StrictMode);
     if (url.isValid() && url.scheme().size() > 1)
         return text;

@@ -1,3 +1,4 @@
+#include "platform/DataFolders.h"
 #include "platform/Services.h"
 #include "shell/CMainFrame.h"
 #include "shell/CQtLauncher.h"
@@ -11,7 +12,7 @@
 #include <malloc.h>
 #endif
 
-// Runs from the folder that holds Data/.
+// Runs from a game folder that holds Data/, or from its installed data (DataFolders.h).
 int main(int argc, char* argv[])
 {
 #ifdef __GLIBC__
@@ -27,6 +28,8 @@ int main(int argc, char* argv[])
     CQtPrinterService printer;
     services.pPrinter = &printer;
     SetServices(services);
+    // Chosen before anything reads a file: the test object starts loading its pictures below.
+    SetDataFolders(FindDataFolders());
 
     int result = 0;
     {
@@ -34,6 +37,8 @@ int main(int argc, char* argv[])
         // The test object loads its pictures and fonts while the toolkit connects to the display.
         zelvik.BeginEarly(QString::fromLocal8Bit(argc > 0 ? argv[0] : "zelvik"));
         QApplication app(argc, argv);
+        // The desktop matches the window to its menu entry and icon by this name.
+        QGuiApplication::setDesktopFileName(QStringLiteral(ZELVIK_APP_ID));
         if (zelvik.InitInstance()) {
             messages.SetOwner(zelvik.GetMainFrame());
             result = QApplication::exec();

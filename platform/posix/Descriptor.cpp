@@ -1,7 +1,23 @@
 #include "platform/posix/Descriptor.h"
 
+#include "platform/FileError.h"
+
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+
+// A write that fails without a clearer reason is reported as a full disk, the usual cause.
+int WriteFailureCause(int err)
+{
+    CFileError e = CFileError::FromSystemError(err, {});
+    return (e.m_cause == CFileError::genericException || e.m_cause == CFileError::fileNotFound)
+        ? CFileError::diskFull
+        : e.m_cause;
+}
+
+} // namespace
 
 int WriteAll(int fd, const char* data, size_t size)
 {
@@ -18,4 +34,24 @@ int WriteAll(int fd, const char* data, size_t size)
         size -= static_cast<size_t>(n);
     }
     return 0;
+}
+
+int CreateForWriting(const std::string& fileName)
+{
+    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw CFileError::FromSystemError(errno, fileName);
+    return fd;
+}
+
+void WriteOrThrow(int fd, std::string_view bytes, const std::string& fullName)
+{
+    if (const int err = WriteAll(fd, bytes.data(), bytes.size()); err != 0)
+        throw CFileError(WriteFailureCause(err), fullName);
+}
+
+void CloseOrThrow(int fd, const std::string& fullName)
+{
+    if (::close(fd) != 0)
+        throw CFileError(WriteFailureCause(errno), fullName);
 }

@@ -1,29 +1,13 @@
 #include "platform/Sjis.h"
 
-#include <memory>
-#include <unicode/ucnv.h>
+#include "platform/posix/Icu.h"
+
 #include <unicode/ucnv_cb.h>
 #include <unicode/ucnv_err.h>
 #include <vector>
 
 namespace {
 
-struct ConverterCloser {
-    void operator()(UConverter* c) const { ucnv_close(c); }
-};
-using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
-
-ConverterPtr OpenConverter(const char* name)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    ConverterPtr conv(ucnv_open(name, &status));
-    if (U_FAILURE(status))
-        return nullptr;
-    return conv;
-}
-
-// Invalid Shift-JIS decodes to U+FFFD, so a bad byte shows as a visible mark rather than as the
-// control character ICU substitutes for a bad single byte.
 void ToUnicodeReplacementCharacter(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
     UConverterCallbackReason reason, UErrorCode* err)
 {
@@ -34,48 +18,70 @@ void ToUnicodeReplacementCharacter(const void*, UConverterToUnicodeArgs* args, c
     ucnv_cbToUWriteUChars(args, &replacement, 1, 0, err);
 }
 
-std::string Convert(UConverter* target, UConverter* source, std::string_view text)
+} // namespace
+
+ConverterPtr OpenConverter(const char* name)
 {
-    // No character grows beyond four bytes in either direction (a half-width katakana byte becomes three).
-    std::string out(text.size() * 4 + 16, '\0');
-    char* dst = out.data();
-    const char* src = text.data();
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_convertEx(target, source, &dst, out.data() + out.size(), &src, text.data() + text.size(), nullptr,
-        nullptr, nullptr, nullptr, true, true, &status);
-    out.resize(static_cast<size_t>(dst - out.data()));
-    return out;
+    ConverterPtr conv(ucnv_open(name, &status));
+    if (U_FAILURE(status))
+        return nullptr;
+    return conv;
 }
 
-} // namespace
+ConverterPtr OpenSjisDecoder()
+{
+    ConverterPtr source = OpenConverter("windows-31j");
+    if (!source)
+        return nullptr;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setToUCallBack(source.get(), ToUnicodeReplacementCharacter, nullptr, nullptr, nullptr, &status);
+    return source;
+}
+
+void CIcuConversion::Convert(std::string& out, std::string_view piece, bool last)
+{
+    if (!IsOpen())
+        return;
+    // No character grows beyond four bytes in either direction (a half-width katakana byte becomes
+    // three), counting the bytes of a character carried over from the piece before.
+    const size_t start = out.size();
+    out.resize(start + piece.size() * 4 + 16);
+    char* dst = out.data() + start;
+    const char* src = piece.data();
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_convertEx(m_target.get(), m_source.get(), &dst, out.data() + out.size(), &src,
+        piece.data() + piece.size(), m_pivot, &m_pivotSource, &m_pivotTarget, m_pivot + kPivotUnits,
+        !m_bInText, last, &status);
+    m_bInText = !last;
+    out.resize(static_cast<size_t>(dst - out.data()));
+}
 
 CString ToSjis(std::string_view utf8)
 {
     if (utf8.empty())
         return {};
-    ConverterPtr target = OpenConverter("windows-31j");
-    ConverterPtr source = OpenConverter("UTF-8");
-    if (!target || !source)
+    CIcuConversion conversion(OpenConverter("windows-31j"), OpenConverter("UTF-8"));
+    if (!conversion.IsOpen())
         return {};
     // Fallbacks give the code page's usual bytes for look-alikes it lacks (the wave dash U+301C
     // becomes 81 60), and anything else becomes '?', which cannot be mistaken for a character.
-    ucnv_setFallback(target.get(), true);
+    ucnv_setFallback(conversion.Target(), true);
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_setSubstChars(target.get(), "?", 1, &status);
-    return Convert(target.get(), source.get(), utf8);
+    ucnv_setSubstChars(conversion.Target(), "?", 1, &status);
+    CString out;
+    conversion.Convert(out, utf8);
+    return out;
 }
 
 std::string ToUtf8(std::string_view sjis)
 {
     if (sjis.empty())
         return {};
-    ConverterPtr target = OpenConverter("UTF-8");
-    ConverterPtr source = OpenConverter("windows-31j");
-    if (!target || !source)
-        return {};
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_setToUCallBack(source.get(), ToUnicodeReplacementCharacter, nullptr, nullptr, nullptr, &status);
-    return Convert(target.get(), source.get(), sjis);
+    CIcuConversion conversion(OpenConverter("UTF-8"), OpenSjisDecoder());
+    std::string out;
+    conversion.Convert(out, sjis);
+    return out;
 }
 
 bool IsValidSjis(std::string_view sjis, size_t* badOffset)

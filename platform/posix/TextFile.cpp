@@ -10,19 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// A write that fails without a clearer reason is reported as a full disk, the usual cause.
-int WriteFailureCause(int err)
-{
-    CFileError e = CFileError::FromSystemError(err, {});
-    return (e.m_cause == CFileError::genericException || e.m_cause == CFileError::fileNotFound)
-        ? CFileError::diskFull
-        : e.m_cause;
-}
-
-} // namespace
-
 CTextFileReader::~CTextFileReader()
 {
     Close();
@@ -84,18 +71,13 @@ void CTextFileWriter::Open(const std::string& fileName)
     if (m_nHandle >= 0)
         ::close(static_cast<int>(m_nHandle));
     m_nHandle = kNoHandle;
-    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw CFileError::FromSystemError(errno, fileName);
-    m_nHandle = fd;
+    m_nHandle = CreateForWriting(fileName);
     m_strFullName = FullPath(fileName);
 }
 
 void CTextFileWriter::Write(std::string_view text)
 {
-    const std::string disk = ToDiskText(text);
-    if (const int err = WriteAll(static_cast<int>(m_nHandle), disk.data(), disk.size()); err != 0)
-        throw CFileError(WriteFailureCause(err), m_strFullName);
+    WriteOrThrow(static_cast<int>(m_nHandle), ToDiskText(text), m_strFullName);
 }
 
 void CTextFileWriter::Close()
@@ -104,6 +86,5 @@ void CTextFileWriter::Close()
         return;
     const int fd = static_cast<int>(m_nHandle);
     m_nHandle = kNoHandle;
-    if (::close(fd) != 0)
-        throw CFileError(WriteFailureCause(errno), m_strFullName);
+    CloseOrThrow(fd, m_strFullName);
 }

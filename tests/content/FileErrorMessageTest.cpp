@@ -52,12 +52,19 @@ TEST(FileErrorMessage, NoFileNameGivesFileNameNoneWithoutColon)
         EXPECT_EQ(ToUtf8(FileErrorMessage(CFileError(c.cause, ""))), std::string("ファイル名なし") + c.text);
 }
 
-// The name is shown as the Shift-JIS bytes it holds.
-TEST(FileErrorMessage, ShiftJisFileNameIsKept)
+// The name is the file system's path: code page 932 on Windows, shown as it is; UTF-8 on Linux,
+// converted, with a mark for what the code page lacks rather than mojibake.
+TEST(FileErrorMessage, FileNameIsShownAsThePlayerKnowsIt)
 {
-    const std::string name = ToSjis("Data/ソ表/37.txt");
+#ifdef _WIN32
+    const std::string name = ToSjis("Data\\ソ表\\37.txt");
+    const std::string shown = "Data\\ソ表\\37.txt";
+#else
+    const std::string name = "/home/テスト用/カナリエ 2/josé/Data/temp.txt";
+    const std::string shown = "/home/テスト用/カナリエ 2/jos〓/Data/temp.txt";
+#endif
     EXPECT_EQ(
-        FileErrorMessage(CFileError(CFileError::diskFull, name)), name + ": " + ToSjis("ディスクが一杯です"));
+        ToUtf8(FileErrorMessage(CFileError(CFileError::diskFull, name))), shown + ": ディスクが一杯です");
 }
 
 TEST(ReportFileError, ShowsOneErrorBox)

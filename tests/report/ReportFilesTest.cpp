@@ -1,4 +1,5 @@
 #include "content/Globals.h"
+#include "platform/EditorText.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
@@ -18,7 +19,7 @@ namespace {
 // The golden files were written with this address; the test runs with it set in the environment.
 constexpr const char* kSite = "https://kanarie.example.jp/";
 
-fs::path Fixture(const char* name)
+fs::path Fixture(const std::string& name)
 {
     return fs::path(ZELVIK_REPORT_FIXTURES) / name;
 }
@@ -44,8 +45,17 @@ protected:
     CTempGameFolder m_folder;
 };
 
+constexpr const char* kLead = "朝の過ごし方には、その人の生き方が表れます。ABCの表も見てください。";
+
+// The text report's golden file in the form the platform's editor reads: UTF-8 with LF on Linux,
+// Shift-JIS with CR LF on Windows. Both forms have the same lines.
+std::string TextFixture(const std::string& name)
+{
+    return PlatformEditorTextForm() == EditorTextForm::Utf8Lf ? name + "_utf8.txt" : name + ".txt";
+}
+
 struct GoldenCase {
-    const char* fixture;
+    std::string fixture;
     bool html;
     const char* intro;
 };
@@ -53,12 +63,10 @@ struct GoldenCase {
 TEST_F(ReportFiles, WrittenFilesMatchTheGoldenFilesByteForByte)
 {
     const GoldenCase cases[] = {
-        { "one_question.txt", false, "" },
-        { "one_question_lead.txt", false,
-            "朝の過ごし方には、その人の生き方が表れます。ABCの表も見てください。" },
+        { TextFixture("one_question"), false, "" },
+        { TextFixture("one_question_lead"), false, kLead },
         { "one_question.html", true, "" },
-        { "one_question_lead.html", true,
-            "朝の過ごし方には、その人の生き方が表れます。ABCの表も見てください。" },
+        { "one_question_lead.html", true, kLead },
     };
     for (const GoldenCase& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -72,6 +80,26 @@ TEST_F(ReportFiles, WrittenFilesMatchTheGoldenFilesByteForByte)
     }
 }
 
+// Both forms of the text report are kept in step whatever the platform: the same content, wrapped
+// where Shift-JIS counts, only stored differently.
+TEST_F(ReportFiles, TextReportInBothFormsMatchesItsGoldenFiles)
+{
+    struct Form {
+        EditorTextForm form;
+        const char* suffix;
+    };
+    for (const char* intro : { "", kLead }) {
+        const CQuestion question = BreakfastQuestion(intro);
+        const CString content = TextReportContent(&question, 1);
+        const std::string name = *intro ? "one_question_lead" : "one_question";
+        for (const Form& f :
+            { Form { EditorTextForm::ShiftJisCrLf, ".txt" }, Form { EditorTextForm::Utf8Lf, "_utf8.txt" } }) {
+            SCOPED_TRACE(name + f.suffix);
+            EXPECT_EQ(EditorTextBytes(content, f.form), ReadBytes(Fixture(name + f.suffix)));
+        }
+    }
+}
+
 TEST_F(ReportFiles, EarlierLongerReportIsReplacedWhole)
 {
     CRecordingServices services;
@@ -80,7 +108,7 @@ TEST_F(ReportFiles, EarlierLongerReportIsReplacedWhole)
     const CQuestion question = BreakfastQuestion("");
     EXPECT_TRUE(WriteTextReport(&question, 1));
     EXPECT_TRUE(WriteHtmlReport(&question, 1));
-    EXPECT_EQ(ReadBytes("Data/temp.txt"), ReadBytes(Fixture("one_question.txt")));
+    EXPECT_EQ(ReadBytes("Data/temp.txt"), ReadBytes(Fixture(TextFixture("one_question"))));
     EXPECT_EQ(ReadBytes("Data/temp.html"), ReadBytes(Fixture("one_question.html")));
 }
 

@@ -76,6 +76,11 @@ void TestLauncher::fileTargetsBecomeAbsolute_data()
                                  << "@/Data/temp.txt";
     QTest::newRow("html report") << "Data/temp.html"
                                  << "@/Data/temp.html";
+    // A path reaches the opener as the file system's own bytes, whatever the folder is called.
+    QTest::newRow("folder with Japanese letters and a blank") << "テスト用/カナリエ 2/Data/temp.txt"
+                                                              << "@/テスト用/カナリエ 2/Data/temp.txt";
+    QTest::newRow("folder with an accented letter") << "josé/Data/temp.html"
+                                                    << "@/josé/Data/temp.html";
     QTest::newRow("web address") << "https://zelvik.example.org/"
                                  << "https://zelvik.example.org/";
     QTest::newRow("plain http with path") << "http://example.org/a?b=1"

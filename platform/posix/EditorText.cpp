@@ -1,0 +1,35 @@
+#include "platform/EditorText.h"
+
+#include "platform/FileSystem.h"
+#include "platform/posix/Descriptor.h"
+#include "platform/posix/Icu.h"
+
+#include <unistd.h>
+
+EditorTextForm PlatformEditorTextForm()
+{
+    return EditorTextForm::Utf8Lf;
+}
+
+void WriteEditorTextFile(const std::string& fileName, std::string_view sjisText)
+{
+    const int fd = CreateForWriting(fileName);
+    const std::string fullName = FullPath(fileName);
+    try {
+        // Converted a piece at a time, so a report of a hundred megabytes needs no second copy of
+        // itself several times its size.
+        constexpr size_t kPiece = 256 * 1024;
+        CIcuConversion conversion(OpenConverter("UTF-8"), OpenSjisDecoder());
+        std::string utf8;
+        for (size_t at = 0; at < sjisText.size(); at += kPiece) {
+            const std::string_view piece = sjisText.substr(at, kPiece);
+            utf8.clear();
+            conversion.Convert(utf8, piece, at + piece.size() == sjisText.size());
+            WriteOrThrow(fd, utf8, fullName);
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    CloseOrThrow(fd, fullName);
+}

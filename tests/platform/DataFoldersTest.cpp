@@ -1,0 +1,147 @@
+#include "platform/DataFolders.h"
+
+#include "platform/Path.h"
+#include "tests/platform/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets the data folders for one test and puts the portable default back.
+class CFoldersInUse {
+public:
+    explicit CFoldersInUse(CDataFolders folders) { SetDataFolders(std::move(folders)); }
+    ~CFoldersInUse() { SetDataFolders({}); }
+    CFoldersInUse(const CFoldersInUse&) = delete;
+    CFoldersInUse& operator=(const CFoldersInUse&) = delete;
+};
+
+TEST(DataFolders, PortableUntilChosenAndEverythingRelative)
+{
+    EXPECT_TRUE(DataFolders().IsPortable());
+    const std::string question = NumberedPath(GamePath("Data/question"), 37, "txt");
+    EXPECT_EQ(PathToRead(question), question);
+    EXPECT_EQ(PathToWrite(GamePath("Data/temp.txt")), GamePath("Data/temp.txt"));
+}
+
+TEST(DataFolders, InstalledReadsThePlayersCopyFirstAndWritesInThePlayersFolder)
+{
+    CTempFolder root;
+    const std::string installed = root / "share/zelvik";
+    const std::string user = root / "home/zelvik";
+    WriteBytes(installed + "/Data/question/1.txt", "installed");
+    WriteBytes(installed + "/Data/question/2.txt", "installed");
+    WriteBytes(user + "/Data/question/2.txt", "the player's");
+    CFoldersInUse inUse({ installed, user });
+
+    EXPECT_EQ(PathToRead("Data/question/1.txt"), installed + "/Data/question/1.txt");
+    EXPECT_EQ(PathToRead("Data/question/2.txt"), user + "/Data/question/2.txt");
+    // A file that is nowhere is looked for where it is installed, and messages name that path.
+    EXPECT_EQ(PathToRead("Data/question/3.txt"), installed + "/Data/question/3.txt");
+    EXPECT_EQ(PathToWrite("Data/temp.txt"), user + "/Data/temp.txt");
+    EXPECT_EQ(PathToWrite("Data/question/option.dds"), user + "/Data/question/option.dds");
+}
+
+#ifndef _WIN32
+// Sets or unsets an environment variable for one test.
+class CEnvironment {
+public:
+    CEnvironment(const char* name, const char* value)
+        : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~CEnvironment()
+    {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+    CEnvironment(const CEnvironment&) = delete;
+    CEnvironment& operator=(const CEnvironment&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+std::string InstalledBesideThisProgram()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path().string() + "/share/zelvik";
+}
+
+TEST(FindDataFolders, AFolderWithDataIsAGameFolder)
+{
+    CTempFolder folder(CTempFolder::Enter::Yes);
+    fs::create_directory("Data");
+    EXPECT_TRUE(FindDataFolders().IsPortable());
+}
+
+TEST(FindDataFolders, ElsewhereTheGameRunsInstalledAndMakesThePlayersFolder)
+{
+    struct Case {
+        const char* why;
+        const char* xdgDataHome; // under the temporary folder; null: unset
+        const char* expectedUnder; // the player's data home, under the temporary folder
+    };
+    const Case cases[] = {
+        { "XDG_DATA_HOME", "/xdg", "/xdg" },
+        { "unset: ~/.local/share", nullptr, "/home/.local/share" },
+        { "empty: ~/.local/share", "", "/home/.local/share" },
+        { "relative, which the rules ignore", "relative/xdg", "/home/.local/share" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CTempFolder folder(CTempFolder::Enter::Yes);
+        // A file named Data is no game folder.
+        WriteBytes("Data", "not a folder");
+        const std::string xdg = c.xdgDataHome && c.xdgDataHome[0] == '/'
+            ? folder.Path() + c.xdgDataHome
+            : (c.xdgDataHome ? c.xdgDataHome : "");
+        CEnvironment home("HOME", (folder / "home").c_str());
+        CEnvironment data("XDG_DATA_HOME", c.xdgDataHome ? xdg.c_str() : nullptr);
+
+        const CDataFolders found = FindDataFolders();
+        EXPECT_FALSE(found.IsPortable());
+        EXPECT_EQ(found.m_strInstalled, InstalledBesideThisProgram());
+        const std::string user = folder.Path() + c.expectedUnder + "/zelvik";
+        EXPECT_EQ(found.m_strUser, user);
+        // Made on first use, private to the player, ready for the option file and the reports.
+        EXPECT_TRUE(fs::is_directory(user + "/Data/question"));
+        struct stat st { };
+        ASSERT_EQ(::stat(user.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_FALSE(fs::exists("relative")) << "nothing made relative to the current folder";
+    }
+}
+
+TEST(FindDataFolders, AnExistingPlayersFolderIsKeptAsItIs)
+{
+    CTempFolder folder(CTempFolder::Enter::Yes);
+    const std::string user = folder / "xdg/zelvik";
+    WriteBytes(user + "/Data/question/option.dds", "kept");
+    ::chmod(user.c_str(), 0755);
+    CEnvironment data("XDG_DATA_HOME", (folder / "xdg").c_str());
+    EXPECT_EQ(FindDataFolders().m_strUser, user);
+    EXPECT_EQ(ReadBytes(user + "/Data/question/option.dds"), "kept");
+    struct stat st { };
+    ASSERT_EQ(::stat(user.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+}
+#endif
+
+} // namespace
