@@ -42,7 +42,8 @@ public:
     // A bitmap that shares this one's pixels.
     std::unique_ptr<CBitmap> Share() const;
 
-    // Decodes a BMP file image (any bit depth stb_image reads); null when it is not one.
+    // Decodes a BMP file image (any bit depth stb_image reads, and 8- and 4-bit run-length pictures);
+    // null when it is not one.
     static std::unique_ptr<CBitmap> FromBmp(std::span<const unsigned char> bytes);
     // Reads and decodes a BMP file; null when it cannot be read or decoded.
     static std::unique_ptr<CBitmap> FromBmpFile(const char* path);

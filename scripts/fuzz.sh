@@ -30,6 +30,9 @@ seed_corpus() {
     fuzz_bmp)
         find "$root/res" "$root/tests" -name '*.bmp' -size -64k 2>/dev/null |
             while read -r f; do cp -n "$f" "$dir/" 2>/dev/null || true; done ;;
+    fuzz_rle_bmp) # the streams of the fixtures, after the two bytes that give their size
+        { printf '\x85\x03'; tail -c +75 "$root/tests/canvas/fixtures/rle4.bmp"; } >"$dir/rle4"
+        { printf '\x27\x17'; tail -c +1079 "$root/tests/canvas/fixtures/rle8.bmp"; } >"$dir/rle8" ;;
     esac
 }
 

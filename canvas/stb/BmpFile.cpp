@@ -1,4 +1,5 @@
 #include "canvas/CBitmap.h"
+#include "canvas/stb/RleBmp.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -64,8 +65,8 @@ bool HoldsItsPixels(std::span<const unsigned char> bytes)
         height = -height;
     if (!AcceptableSize(width, height) || bitsPerPixel == 0 || bitsPerPixel > 32)
         return false;
-    // Only plain and bit-field pixels are decoded; the decoder would take any other compression
-    // value for plain pixels and allocate for whatever size the header claims.
+    // Only plain and bit-field pixels reach stb_image; it would take any other compression value for
+    // plain pixels and allocate for whatever size the header claims.
     if (compression != 0 && compression != 3)
         return false;
     const std::int64_t stride = (width * bitsPerPixel + 31) / 32 * 4;
@@ -80,8 +81,13 @@ struct StbFree {
 
 std::unique_ptr<CBitmap> CBitmap::FromBmp(std::span<const unsigned char> bytes)
 {
-    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M' || bytes.size() > size_t(kMaxFileBytes)
-        || !HoldsItsPixels(bytes))
+    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M' || bytes.size() > size_t(kMaxFileBytes))
+        return nullptr;
+    // Paint programs offer run-length encoding for 8- and 4-bit pictures, which stb_image does not
+    // read: those go to our own decoder.
+    if (IsRunLengthBmp(bytes))
+        return DecodeRunLengthBmp(bytes);
+    if (!HoldsItsPixels(bytes))
         return nullptr;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
