@@ -1,26 +1,32 @@
 #!/usr/bin/env bash
 # A player's whole game with the real program in a real X server: start, answer three questions
-# with the mouse, show the result, and find the text report written and handed to the desktop's
-# default program (a fake xdg-open first on PATH that records what it is asked to open).
-# Screenshots of the title and of a question screen are checked at known canvas points.
-# Usage: player.sh <zelvik executable> <Data folder of the repository>
-# Exit 77 (skipped) only when Xvfb, xdotool or ImageMagick are missing.
+# with the mouse, show the result, and find the reports written and handed to the desktop's
+# default program (a fake xdg-open first on PATH that records what it is asked to open and, like
+# the real one, fails for a file that does not exist). Screenshots of the title and of a question
+# screen are checked at known canvas points.
+# Usage:
+#   player.sh <zelvik executable> <Data folder> [<game folder name>]
+#       A game folder holding a copy of Data/. With a folder name (which may hold a slash, blanks
+#       and letters of any script), both reports are on.
+#   player.sh --installed <root>
+#       The installed game <root>/usr/bin/zelvik (an unpacked package), started from an empty
+#       folder with HOME and XDG_DATA_HOME in a temporary folder; both reports on.
+# Exit 77 (skipped) only when Xvfb, xdotool or ImageMagick are missing. ZELVIK_E2E_SHOTS=<folder>
+# keeps the screenshots there.
 set -uo pipefail
 
-exe="$(realpath "$1")"
-data="$(realpath "$2")"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../scripts/private-xserver.sh"
 for tool in Xvfb xdotool xdpyinfo import convert python3; do
     command -v "$tool" >/dev/null || { echo "missing $tool: skipped"; exit 77; }
 done
-[[ -x "$exe" ]] || { echo "no executable: $exe"; exit 1; }
 
 work="$(mktemp -d)"
 game_pid=""
 cleanup() {
     [[ -n "$game_pid" ]] && { kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; }
     stop_private_xserver
+    [[ -n "${ZELVIK_E2E_SHOTS:-}" ]] && { mkdir -p "$ZELVIK_E2E_SHOTS"; cp "$work"/*.png "$ZELVIK_E2E_SHOTS"/ 2>/dev/null; }
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -31,19 +37,41 @@ fail() {
     exit 1
 }
 
-# A private X server unless a usable one is given.
-start_private_xserver || fail "could not start Xvfb"
-export QT_QPA_PLATFORM=xcb
+both_reports=1
+if [[ "${1:-}" == "--installed" ]]; then
+    root="$(realpath "$2")"
+    exe="$root/usr/bin/zelvik"
+    export HOME="$work/home" XDG_DATA_HOME="$work/xdg"
+    mkdir -p "$HOME"
+    start="$work/empty"
+    mkdir -p "$start"
+    # What the game writes: the player's own folder. The option file is put there first.
+    written="$XDG_DATA_HOME/zelvik/Data"
+    mkdir -p "$written/question"
+else
+    exe="$(realpath "$1")"
+    data="$(realpath "$2")"
+    if [[ -n "${3:-}" ]]; then
+        start="$work/$3"
+    else
+        start="$work/game"
+        both_reports=0
+    fi
+    # The game folder: the repository's questions and pictures.
+    mkdir -p "$start/Data"
+    cp -r "$data/." "$start/Data/"
+    rm -f "$start/Data/temp.txt" "$start/Data/temp.html" "$start/Data/question/option.dds"
+    written="$start/Data"
+fi
+[[ -x "$exe" ]] || { echo "no executable: $exe"; exit 1; }
+# Three questions; the text report, and the HTML report as well when both are on.
+printf '3\r\n1\r\n%d\r\n0\r\nPresented by test - test' "$both_reports" >"$written/question/option.dds"
 
-# The game folder: the repository's questions and pictures, three questions, the text report only.
-game="$work/game"
-mkdir -p "$game/Data" "$work/tmp" "$work/bin"
-cp -r "$data/." "$game/Data/"
-rm -f "$game/Data/temp.txt" "$game/Data/temp.html" "$game/Data/question/option.dds"
-printf '3\r\n1\r\n0\r\n0\r\nPresented by test - test' >"$game/Data/question/option.dds"
+mkdir -p "$work/tmp" "$work/bin"
 cat >"$work/bin/xdg-open" <<SCRIPT
 #!/bin/sh
 printf '%s\n' "\$@" >> '$work/opened.txt'
+[ -e "\$1" ] || { echo "missing: \$1" >> '$work/opened.txt'; exit 2; }
 exit 0
 SCRIPT
 chmod +x "$work/bin/xdg-open"
@@ -51,7 +79,11 @@ export PATH="$work/bin:$PATH"
 export TMPDIR="$work/tmp"
 unset ZELVIK_OPENER
 
-cd "$game" || exit 1
+# A private X server unless a usable one is given.
+start_private_xserver || fail "could not start Xvfb"
+export QT_QPA_PLATFORM=xcb
+
+cd "$start" || exit 1
 "$exe" >"$work/stderr.log" 2>&1 &
 game_pid=$!
 
@@ -112,14 +144,27 @@ for question in 1 2 3; do
     sleep 0.8
 done
 
-# The result: Data/temp.txt written and handed to the default program with its absolute path.
+# The result: the reports written and handed to the default program with their absolute paths,
+# each of which existed when the opener looked.
+expected=("$written/temp.txt")
+((both_reports)) && expected+=("$written/temp.html")
 for _ in $(seq 50); do
-    [[ -s "$work/opened.txt" ]] && break
+    [[ "$(wc -l <"$work/opened.txt" 2>/dev/null)" -ge "${#expected[@]}" ]] && break
     sleep 0.2
 done
-[[ -f "$game/Data/temp.txt" ]] || fail "the text report was not written"
-expect "opened" "$(cat "$work/opened.txt" 2>/dev/null)" "$game/Data/temp.txt"
-[[ ! -e "$game/Data/temp.html" ]] || fail "an HTML report although it is off"
+expect "opened" "$(sort "$work/opened.txt" 2>/dev/null)" "$(printf '%s\n' "${expected[@]}" | sort)"
+[[ -f "$written/temp.txt" ]] || fail "the text report was not written"
+python3 - "$written/temp.txt" <<'PY' || fail "the text report is not UTF-8 starting with its header"
+import sys
+text = open(sys.argv[1], "rb").read().decode("utf-8")
+sys.exit(0 if text.startswith("カナリエ 診断結果\n") and "\r" not in text else 1)
+PY
+if ((both_reports)); then
+    head -c 9 "$written/temp.html" | grep -q '<!doctype' || fail "the HTML report was not written"
+else
+    [[ ! -e "$written/temp.html" ]] || fail "an HTML report although it is off"
+fi
+[[ -z "$(ls -A "$start" | grep -v '^Data$')" ]] || fail "the game wrote beside its Data folder: $(ls -A "$start")"
 
 # And the title is back.
 found=""
@@ -132,4 +177,7 @@ done
 alive=1
 kill -0 "$game_pid" 2>/dev/null || alive=0
 expect "game still running" "$alive" 1
-echo "player: a whole game played through"
+# No launch-failure box: the game's window is the only one with its caption.
+sleep 1
+expect "windows named カナリエ" "$(xdotool search --onlyvisible --name 'カナリエ' | wc -l)" 1
+echo "player: a whole game played through in $start"
