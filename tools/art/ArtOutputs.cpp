@@ -3,6 +3,10 @@
 #include "tools/art/CBmpWriter.h"
 #include "tools/art/CHeartSheet.h"
 #include "tools/art/CPictureArt.h"
+#include "tools/art/CPngWriter.h"
+
+#include <filesystem>
+#include <system_error>
 
 const std::vector<SArtOutput>& ArtOutputs()
 {
@@ -39,5 +43,32 @@ bool WriteAllArt(const std::string& root, std::string& error)
     for (const SArtOutput& output : ArtOutputs())
         if (!CBmpWriter::WriteFile(root + "/" + output.path, output.encode(), error))
             return false;
+    return true;
+}
+
+std::string ThemeIconPath(int size, const std::string& name)
+{
+    const std::string n = std::to_string(size);
+    return "hicolor/" + n + "x" + n + "/apps/" + name + ".png";
+}
+
+std::vector<std::uint8_t> EncodeThemeIcon(int size)
+{
+    return CPngWriter::EncodeRgba(size, size, CPictureArt::Icon(size));
+}
+
+bool WriteThemeIcons(const std::string& folder, const std::string& name, std::string& error)
+{
+    for (const int size : CPictureArt::kThemeIconSizes) {
+        const std::filesystem::path path = std::filesystem::path(folder) / ThemeIconPath(size, name);
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        if (ec) {
+            error = path.parent_path().string() + ": " + ec.message();
+            return false;
+        }
+        if (!CBmpWriter::WriteFile(path.string(), EncodeThemeIcon(size), error))
+            return false;
+    }
     return true;
 }

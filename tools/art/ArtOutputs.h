@@ -20,3 +20,10 @@ std::vector<std::uint8_t> EncodeArt(const std::string& path);
 // Writes every output under root, whose folders res and Data/picture must exist. On failure
 // returns false with the reason in error.
 bool WriteAllArt(const std::string& root, std::string& error);
+
+// The icon as the desktop's icon theme takes it: "hicolor/<n>x<n>/apps/<name>.png" for each size,
+// relative to the theme folder.
+std::string ThemeIconPath(int size, const std::string& name);
+std::vector<std::uint8_t> EncodeThemeIcon(int size);
+// Writes the icon in every size of CPictureArt::kThemeIconSizes under `folder`, making the folders.
+bool WriteThemeIcons(const std::string& folder, const std::string& name, std::string& error);

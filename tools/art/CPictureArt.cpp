@@ -378,19 +378,24 @@ CArtImage CPictureArt::Picture(int index)
     }
 }
 
-std::vector<SRgba> CPictureArt::Icon()
+std::vector<SRgba> CPictureArt::Icon(int size)
 {
     // The heart of the red row of the heart image, smooth and larger: fill, darker outline and a
-    // highlight towards the upper left.
+    // highlight towards the upper left. Drawn at each size from the shape itself, so the large icons
+    // of a desktop are as sharp as the small one; the measures are those of 32 pixels, scaled.
     const CHeartShape& shape = CHeartShape::Get();
     constexpr SColour outline { 127, 0, 0 };
-    constexpr double centreX = 16;
-    constexpr double centreY = 16.5;
-    constexpr double width = 31;
+    const double scale = size / 32.0;
+    const double centreX = 16 * scale;
+    const double centreY = 16.5 * scale;
+    const double width = 31 * scale;
+    // The outline grows more slowly than the heart, so the large icons do not look heavy; thinner
+    // than a pixel and it would vanish from the smallest.
+    const double outlineWidth = std::max(1.6 * std::pow(scale, 0.75), 1.2);
     std::vector<SRgba> pixels;
-    pixels.reserve(kIconSize * kIconSize);
-    for (int py = 0; py < kIconSize; ++py) {
-        for (int px = 0; px < kIconSize; ++px) {
+    pixels.reserve(static_cast<size_t>(size) * size);
+    for (int py = 0; py < size; ++py) {
+        for (int px = 0; px < size; ++px) {
             // Four by four samples per pixel give a smooth edge in the alpha channel.
             SColour sum;
             double coverage = 0;
@@ -401,10 +406,11 @@ std::vector<SRgba> CPictureArt::Icon()
                     const double d = shape.Distance(x, y, centreX, centreY, width);
                     if (d > 0)
                         continue;
-                    const double light = std::hypot((x - 9.5) / 1.2, y - 9.5);
-                    SColour c = Mix({ 250, 60, 92 }, { 196, 20, 50 }, Smooth((x + y - 16) / 30));
+                    const double light = std::hypot((x - 9.5 * scale) / 1.2, y - 9.5 * scale) / scale;
+                    SColour c
+                        = Mix({ 250, 60, 92 }, { 196, 20, 50 }, Smooth((x + y - 16 * scale) / (30 * scale)));
                     c = Mix(c, kWhite, (1 - Smooth(light / 4.5)) * 0.75);
-                    if (d > -1.6)
+                    if (d > -outlineWidth)
                         c = outline;
                     sum = { sum.r + c.r, sum.g + c.g, sum.b + c.b };
                     coverage += 1;

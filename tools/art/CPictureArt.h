@@ -14,6 +14,8 @@ public:
 
     // Picture 0 is the title, 1 to 3 the backdrops.
     static CArtImage Picture(int index);
-    // The icon with straight alpha, transparent around the heart.
-    static std::vector<SRgba> Icon();
+    // The icon with straight alpha, transparent around the heart, `size` pixels square.
+    static std::vector<SRgba> Icon(int size = kIconSize);
+    // The sizes of the desktop's icon theme (hicolor) that the package installs.
+    static constexpr int kThemeIconSizes[] = { 16, 22, 24, 32, 48, 64, 128, 256 };
 };

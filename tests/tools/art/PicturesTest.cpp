@@ -1,5 +1,6 @@
 #include "BmpReader.h"
 #include "GeneratedArt.h"
+#include "tools/art/CPictureArt.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,43 @@ TEST(Icon, IsAThirtyTwoPixelHeartOnATransparentGround)
             EXPECT_NE(icon.Rgb(x, y), 0xFFFFFFu) << which << " " << x << "," << y;
         }
     }
+}
+
+// The desktop's icons are drawn at each size from the heart's shape: the edge of a large one fades
+// over a pixel or two, where a scaled-up 32-pixel icon would fade over several.
+TEST(Icon, EveryThemeSizeIsDrawnSharpAtItsOwnSize)
+{
+    for (const int size : CPictureArt::kThemeIconSizes) {
+        SCOPED_TRACE(size);
+        const std::vector<SRgba> icon = CPictureArt::Icon(size);
+        ASSERT_EQ(icon.size(), static_cast<size_t>(size) * size);
+        auto alpha = [&](int x, int y) { return icon[static_cast<size_t>(y) * size + x].a; };
+        EXPECT_EQ(alpha(0, 0), 0);
+        EXPECT_EQ(alpha(size - 1, size - 1), 0);
+        EXPECT_EQ(alpha(size / 2, size / 2), 255);
+        // Across the middle row: transparent, a short fade, opaque, a short fade, transparent.
+        int partial = 0;
+        for (int x = 0; x < size; ++x)
+            partial += alpha(x, size / 2) != 0 && alpha(x, size / 2) != 255;
+        EXPECT_LE(partial, 4);
+    }
+}
+
+TEST(Icon, ThemeIconsArePngFilesOfTheirSize)
+{
+    for (const int size : CPictureArt::kThemeIconSizes) {
+        SCOPED_TRACE(size);
+        const std::vector<std::uint8_t> png = EncodeThemeIcon(size);
+        ASSERT_GT(png.size(), 33u);
+        EXPECT_EQ(std::string(png.begin(), png.begin() + 8), "\x89PNG\r\n\x1a\n");
+        auto be32 = [&](size_t at) {
+            return std::uint32_t(png[at]) << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+        };
+        EXPECT_EQ(be32(16), std::uint32_t(size));
+        EXPECT_EQ(be32(20), std::uint32_t(size));
+        EXPECT_EQ(png[25], 6) << "RGBA";
+    }
+    EXPECT_EQ(ThemeIconPath(48, "org.example.zelvik"), "hicolor/48x48/apps/org.example.zelvik.png");
 }
 
 TEST(ArtOutputs, WritesEveryFileUnderTheRoot)
