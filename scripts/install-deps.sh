@@ -16,6 +16,7 @@ if [[ "${1:-}" == "--test" ]]; then
         cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
         chromium icu-devtools valgrind time zip unzip
         g++-mingw-w64-x86-64-posix googletest wine wine64 locales
+        dpkg-dev file lintian desktop-file-utils appstream
     )
 fi
 
