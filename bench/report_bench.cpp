@@ -1,6 +1,7 @@
 // The report step's file work for a full 25-question test with long texts, each beside the plain
 // cost of writing the same bytes with one fwrite; and WrapText's growth with the text's length.
 
+#include "platform/EditorText.h"
 #include "platform/Sjis.h"
 #include "platform/TextFile.h"
 #include "report/ReportFile.h"
@@ -83,21 +84,26 @@ void FwriteOnce(const std::string& path, const std::string& bytes)
     std::fclose(file);
 }
 
+// The text report's bytes on disk: in the platform editor's form, converted from Shift-JIS on Linux.
+std::string TextReportBytes(const std::vector<CQuestion>& questions)
+{
+    return EditorTextBytes(TextReportContent(questions.data(), 25), PlatformEditorTextForm());
+}
+
 void BM_TextReport(benchmark::State& state)
 {
     CScratchFolder folder;
     const auto& questions = LongTest();
     for (auto _ : state)
         benchmark::DoNotOptimize(WriteTextReport(questions.data(), 25));
-    state.SetBytesProcessed(int64_t(state.iterations())
-        * int64_t(CTextFileWriter::ToDiskText(TextReportContent(questions.data(), 25)).size()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(TextReportBytes(questions).size()));
 }
 BENCHMARK(BM_TextReport)->Unit(benchmark::kMicrosecond);
 
 void BM_TextReportBytesFwrite(benchmark::State& state)
 {
     CScratchFolder folder;
-    const std::string bytes = CTextFileWriter::ToDiskText(TextReportContent(LongTest().data(), 25));
+    const std::string bytes = TextReportBytes(LongTest());
     for (auto _ : state)
         FwriteOnce(TextReportPath(), bytes);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
