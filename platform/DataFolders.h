@@ -17,10 +17,10 @@ struct CDataFolders {
     bool IsPortable() const { return m_strUser.empty(); }
 };
 
-// The platform's choice at start-up: portable when the current folder holds Data/, otherwise
-// installed (where the platform has such a mode). In installed mode the player's Data/ and
-// Data/question/ are created when missing. Decided once: a game folder that loses its Data/ while
-// the game runs stays a game folder, and the messages say so.
+// The platform's choice at start-up: portable when the current folder is a game folder (it holds
+// Data/question/), otherwise installed (where the platform has such a mode). Installed, the
+// player's Data/ and Data/question/ are made when missing. Decided once: a game folder that loses
+// its Data/ while the game runs stays a game folder, and the messages say so.
 CDataFolders FindDataFolders();
 
 // The folders every path below is resolved against; portable until set.

@@ -62,7 +62,9 @@ void MakeFolders(const std::string& path)
 
 CDataFolders FindDataFolders()
 {
-    if (IsFolder("Data"))
+    // A game folder holds Data/question. A folder named Data alone is not taken for one: many a
+    // home folder has one, and the menu starts the game in the home folder.
+    if (IsFolder("Data/question"))
         return {};
     CDataFolders folders;
     folders.m_strInstalled = InstalledFolder();

@@ -32,22 +32,28 @@ TEST(DataFolders, PortableUntilChosenAndEverythingRelative)
     EXPECT_EQ(PathToWrite(GamePath("Data/temp.txt")), GamePath("Data/temp.txt"));
 }
 
+// `relative` inside `folder`, as the platform joins them.
+std::string In(const std::string& folder, const char* relative)
+{
+    return folder + kPathSeparator + GamePath(relative);
+}
+
 TEST(DataFolders, InstalledReadsThePlayersCopyFirstAndWritesInThePlayersFolder)
 {
     CTempFolder root;
     const std::string installed = root / "share/zelvik";
     const std::string user = root / "home/zelvik";
-    WriteBytes(installed + "/Data/question/1.txt", "installed");
-    WriteBytes(installed + "/Data/question/2.txt", "installed");
-    WriteBytes(user + "/Data/question/2.txt", "the player's");
+    WriteBytes(In(installed, "Data/question/1.txt"), "installed");
+    WriteBytes(In(installed, "Data/question/2.txt"), "installed");
+    WriteBytes(In(user, "Data/question/2.txt"), "the player's");
     CFoldersInUse inUse({ installed, user });
 
-    EXPECT_EQ(PathToRead("Data/question/1.txt"), installed + "/Data/question/1.txt");
-    EXPECT_EQ(PathToRead("Data/question/2.txt"), user + "/Data/question/2.txt");
+    EXPECT_EQ(PathToRead(GamePath("Data/question/1.txt")), In(installed, "Data/question/1.txt"));
+    EXPECT_EQ(PathToRead(GamePath("Data/question/2.txt")), In(user, "Data/question/2.txt"));
     // A file that is nowhere is looked for where it is installed, and messages name that path.
-    EXPECT_EQ(PathToRead("Data/question/3.txt"), installed + "/Data/question/3.txt");
-    EXPECT_EQ(PathToWrite("Data/temp.txt"), user + "/Data/temp.txt");
-    EXPECT_EQ(PathToWrite("Data/question/option.dds"), user + "/Data/question/option.dds");
+    EXPECT_EQ(PathToRead(GamePath("Data/question/3.txt")), In(installed, "Data/question/3.txt"));
+    EXPECT_EQ(PathToWrite(GamePath("Data/temp.txt")), In(user, "Data/temp.txt"));
+    EXPECT_EQ(PathToWrite(GamePath("Data/question/option.dds")), In(user, "Data/question/option.dds"));
 }
 
 #ifndef _WIN32
@@ -87,8 +93,17 @@ std::string InstalledBesideThisProgram()
 TEST(FindDataFolders, AFolderWithDataIsAGameFolder)
 {
     CTempFolder folder(CTempFolder::Enter::Yes);
-    fs::create_directory("Data");
+    fs::create_directories("Data/question");
     EXPECT_TRUE(FindDataFolders().IsPortable());
+}
+
+// The menu starts the game in the home folder, where a folder named Data is common.
+TEST(FindDataFolders, AHomeFolderWithAFolderNamedDataIsNoGameFolder)
+{
+    CTempFolder folder(CTempFolder::Enter::Yes);
+    fs::create_directories("Data/photos");
+    CEnvironment data("XDG_DATA_HOME", (folder / "xdg").c_str());
+    EXPECT_FALSE(FindDataFolders().IsPortable());
 }
 
 TEST(FindDataFolders, ElsewhereTheGameRunsInstalledAndMakesThePlayersFolder)

@@ -39,9 +39,16 @@ protected:
         SetDataFolders({});
     }
 
-    std::string Installed(const std::string& relative) const { return m_strInstalled + "/" + relative; }
-    std::string Own(const std::string& relative) const { return m_strUser + "/" + relative; }
-    static std::string QuestionFile(int number) { return NumberedPath("Data/question", number, "txt"); }
+    // A game-folder path ("Data/temp.txt") in the installed tree or in the player's folder.
+    std::string Installed(const std::string& slashPath) const
+    {
+        return m_strInstalled + kPathSeparator + GamePath(slashPath);
+    }
+    std::string Own(const std::string& slashPath) const
+    {
+        return m_strUser + kPathSeparator + GamePath(slashPath);
+    }
+    static std::string QuestionFile(int number) { return "Data/question/" + std::to_string(number) + ".txt"; }
 
     std::vector<std::string> ShownUtf8()
     {
@@ -112,7 +119,7 @@ TEST_F(InstalledGame, ThePlayersPictureReplacesTheInstalledOne)
     const COLORREF own = RGB(200, 30, 60);
     m_player.WritePicture(0, own, 16, 16);
     fs::create_directories(Own("Data/picture"));
-    fs::rename("Data/picture/0.bmp", Own("Data/picture/0.bmp"));
+    fs::rename(GamePath("Data/picture/0.bmp"), Own("Data/picture/0.bmp"));
     m_player.WritePicture(0, RGB(30, 160, 90), 16, 16);
 
     m_player.Pass();
