@@ -3,6 +3,7 @@
 // installed ones, and messages that name where the game looked.
 #include "content/OptionFile.h"
 #include "platform/DataFolders.h"
+#include "platform/EditorText.h"
 #include "platform/Path.h"
 #include "tests/support/CHeadlessPlayer.h"
 
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         m_strInstalled = m_player.Folder();
-        m_strUser = m_player.Folder() + "/home/zelvik";
+        m_strUser = m_player.Folder() + kPathSeparator + "home" + kPathSeparator + "zelvik";
         fs::create_directories(m_strUser + "/Data/question");
         SetDataFolders({ m_strInstalled, m_strUser });
         m_player.WriteQuestionPool();
@@ -75,7 +76,8 @@ TEST_F(InstalledGame, OptionsAndReportsAreThePlayersOwn)
     EXPECT_EQ(ShownUtf8(), std::vector<std::string> {});
     const std::vector<std::string> opened = { Own("Data/temp.txt"), Own("Data/temp.html") };
     EXPECT_EQ(m_player.Launches().targets, opened);
-    EXPECT_EQ(ReadAll(Own("Data/temp.txt")).rfind("カナリエ 診断結果\n", 0), 0u);
+    const std::string header = EditorTextBytes(ToSjis("カナリエ 診断結果\n"), PlatformEditorTextForm());
+    EXPECT_EQ(ReadAll(Own("Data/temp.txt")).rfind(header, 0), 0u) << "in the form of the desktop's editor";
     EXPECT_FALSE(fs::exists(Installed("Data/temp.txt")));
     EXPECT_FALSE(fs::exists(Installed("Data/temp.html")));
 
