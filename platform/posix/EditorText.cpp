@@ -2,7 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/posix/Descriptor.h"
-#include "platform/posix/Icu.h"
+#include "platform/posix/SjisDecoder.h"
 
 #include <unistd.h>
 
@@ -19,12 +19,12 @@ void WriteEditorTextFile(const std::string& fileName, std::string_view sjisText)
         // Converted a piece at a time, so a report of a hundred megabytes needs no second copy of
         // itself several times its size.
         constexpr size_t kPiece = 256 * 1024;
-        CIcuConversion conversion(OpenConverter("UTF-8"), OpenSjisDecoder());
+        CSjisDecoder decoder;
         std::string utf8;
         for (size_t at = 0; at < sjisText.size(); at += kPiece) {
             const std::string_view piece = sjisText.substr(at, kPiece);
             utf8.clear();
-            conversion.Convert(utf8, piece, at + piece.size() == sjisText.size());
+            decoder.Decode(utf8, piece, at + piece.size() == sjisText.size());
             WriteOrThrow(fd, utf8, fullName);
         }
     } catch (...) {

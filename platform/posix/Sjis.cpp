@@ -1,6 +1,7 @@
 #include "platform/Sjis.h"
 
 #include "platform/posix/Icu.h"
+#include "platform/posix/SjisDecoder.h"
 
 #include <unicode/ucnv_cb.h>
 #include <unicode/ucnv_err.h>
@@ -78,9 +79,8 @@ std::string ToUtf8(std::string_view sjis)
 {
     if (sjis.empty())
         return {};
-    CIcuConversion conversion(OpenConverter("UTF-8"), OpenSjisDecoder());
     std::string out;
-    conversion.Convert(out, sjis);
+    CSjisDecoder().Decode(out, sjis);
     return out;
 }
 
