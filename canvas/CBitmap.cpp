@@ -1,7 +1,14 @@
 #include "canvas/CBitmap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+
+std::uint64_t CPixelStore::NextContentId()
+{
+    static std::atomic<std::uint64_t> s_next { 0 };
+    return ++s_next;
+}
 
 CBitmap::CBitmap(int width, int height, std::uint32_t fill)
 {
@@ -26,6 +33,8 @@ std::uint32_t* CBitmap::MutablePixels()
         std::memcpy(
             own->Data(), m_pixels->Data(), static_cast<size_t>(m_nWidth) * m_nHeight * sizeof(std::uint32_t));
         m_pixels = std::move(own);
+    } else {
+        m_pixels->ContentChanged();
     }
     return m_pixels->Data();
 }
@@ -35,6 +44,7 @@ std::unique_ptr<CBitmap> CBitmap::Share() const
     auto copy = std::make_unique<CBitmap>();
     copy->m_nWidth = m_nWidth;
     copy->m_nHeight = m_nHeight;
+    copy->m_eScaling = m_eScaling;
     copy->m_pixels = m_pixels;
     return copy;
 }

@@ -17,10 +17,25 @@ public:
 
     std::uint32_t* Data() const { return m_pData; }
     void* NativeHandle() const { return m_hNative; }
+    // Unique for the whole run to what the pixels hold, so that what is made from them (a copy
+    // scaled for a screen) is found again by it and never taken for other pixels, even ones later
+    // stored at the same address. Writing through CBitmap::MutablePixels() gives a new one.
+    std::uint64_t ContentId() const { return m_nContentId; }
+    void ContentChanged() { m_nContentId = NextContentId(); }
 
 protected:
+    CPixelStore()
+        : m_nContentId(NextContentId())
+    {
+    }
+
     std::uint32_t* m_pData = nullptr;
     void* m_hNative = nullptr;
+
+private:
+    static std::uint64_t NextContentId();
+
+    std::uint64_t m_nContentId;
 };
 
 // A 32-bit pixel buffer, rows top-down, each pixel 0x00RRGGBB (the layout of QImage::Format_RGB32,
@@ -28,6 +43,10 @@ protected:
 // decoded once); writing through MutablePixels() unshares them first.
 class CBitmap {
 public:
+    // How the bitmap is drawn on a surface of a higher resolution: by whole pixels, which keeps
+    // pixel art crisp and masks exact (the heart image), or smoothly (the pictures, soft backdrops).
+    enum class Scaling { Pixels, Smooth };
+
     CBitmap() = default;
     CBitmap(int width, int height, std::uint32_t fill = 0x00FFFFFF);
 
@@ -38,6 +57,11 @@ public:
     std::uint32_t* MutablePixels();
     // The system's handle of the pixels (an HBITMAP on Windows); null elsewhere.
     void* NativeHandle() const { return m_pixels ? m_pixels->NativeHandle() : nullptr; }
+    // See CPixelStore::ContentId(); 0 for a null bitmap.
+    std::uint64_t ContentId() const { return m_pixels ? m_pixels->ContentId() : 0; }
+
+    Scaling GetScaling() const { return m_eScaling; }
+    void SetScaling(Scaling scaling) { m_eScaling = scaling; }
 
     // A bitmap that shares this one's pixels.
     std::unique_ptr<CBitmap> Share() const;
@@ -45,12 +69,14 @@ public:
     // Decodes a BMP file image (any bit depth stb_image reads, and 8- and 4-bit run-length pictures);
     // null when it is not one.
     static std::unique_ptr<CBitmap> FromBmp(std::span<const unsigned char> bytes);
-    // Reads and decodes a BMP file; null when it cannot be read or decoded.
+    // Reads and decodes a BMP file, a picture that scales smoothly; null when it cannot be read or
+    // decoded.
     static std::unique_ptr<CBitmap> FromBmpFile(const char* path);
 
 private:
     int m_nWidth = 0;
     int m_nHeight = 0;
+    Scaling m_eScaling = Scaling::Pixels;
     std::shared_ptr<CPixelStore> m_pixels;
 };
 

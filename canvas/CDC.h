@@ -73,11 +73,15 @@ protected:
     // Where drawing can show. Wrapped text outside it is measured but not laid out or drawn.
     // Unbounded unless the back end knows its surface.
     virtual RECT DrawableArea() const;
+    // Device pixels per logical pixel of the surface: 1 unless the back end draws for a screen of a
+    // higher resolution (the raster back end on a high-density screen). Text is then rendered at
+    // the scaled size, on device pixels.
+    virtual double DeviceScale() const { return 1.0; }
 
     // The primitives a back end provides; the operations above are built on them.
     virtual void FillSolid(const RECT& rect, COLORREF colour) = 0;
     // A glyph's coverage (0 to 255 per pixel, `pitch` bytes per row) blended in `colour` with its
-    // top-left at (x, y).
+    // top-left at (x, y), in device pixels (the logical ones at DeviceScale() 1).
     virtual void DrawCoverage(
         int x, int y, int width, int height, const unsigned char* coverage, int pitch, COLORREF colour)
         = 0;

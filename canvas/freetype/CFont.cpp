@@ -195,32 +195,28 @@ CFont::Impl::Glyph CFont::Impl::Render(char32_t c)
     return glyph;
 }
 
-CFont::CFont() = default;
-CFont::~CFont() = default;
-
-bool CFont::CreateFont(int nHeight, int /*nWidth*/, int /*nEscapement*/, int /*nOrientation*/, int nWeight,
-    unsigned char /*bItalic*/, unsigned char /*bUnderline*/, unsigned char /*cStrikeOut*/,
-    unsigned char /*nCharSet*/, unsigned char /*nOutPrecision*/, unsigned char /*nClipPrecision*/,
-    unsigned char /*nQuality*/, unsigned char /*nPitchAndFamily*/, const CString& faceSjis)
+std::unique_ptr<CFont::Impl> CFont::Impl::Open(
+    const std::string& path, int faceIndex, int nHeight, int nWeight, double scale)
 {
-    m_pImpl.reset();
     FT_Library library = Library();
     if (!library)
-        return false;
+        return nullptr;
     auto impl = std::make_unique<Impl>();
     {
         std::lock_guard lock(LibraryMutex());
-        FaceFile file;
-        if (!ResolveFace(ToUtf8(faceSjis), &file))
-            return false;
-        if (FT_New_Face(library, file.path.c_str(), file.index, &impl->face) != 0) {
+        if (FT_New_Face(library, path.c_str(), faceIndex, &impl->face) != 0) {
             impl->face = nullptr;
-            return false;
+            return nullptr;
         }
     }
+    impl->path = path;
+    impl->faceIndex = faceIndex;
+    impl->requestedHeight = nHeight;
+    impl->weight = nWeight;
+    impl->scale = scale;
     FT_Face face = impl->face;
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0)
-        return false;
+        return nullptr;
     long ascent = 0;
     long descent = 0;
     FaceExtent(face, &ascent, &descent);
@@ -235,13 +231,57 @@ bool CFont::CreateFont(int nHeight, int /*nWidth*/, int /*nEscapement*/, int /*n
         emPixels = nHeight < 0 ? -static_cast<double>(nHeight) : kDefaultHeight * face->units_per_EM / extent;
         impl->cellHeight = std::max(1, static_cast<int>(std::lround(emPixels * extent / face->units_per_EM)));
     }
-    impl->ascent = static_cast<int>(std::lround(impl->cellHeight * ascent / extent));
+    if (scale == 1.0) {
+        impl->ascent = static_cast<int>(std::lround(impl->cellHeight * ascent / extent));
+    } else {
+        // The same font for a surface of a higher resolution: every size scaled, nothing rounded
+        // before it is.
+        emPixels *= scale;
+        impl->ascent = static_cast<int>(std::lround(impl->cellHeight * scale * ascent / extent));
+        impl->cellHeight = static_cast<int>(std::lround(impl->cellHeight * scale));
+    }
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(emPixels * 64)), 72, 72) != 0)
-        return false;
+        return nullptr;
     if (nWeight >= 600)
         impl->emboldenStrength = std::max<int>(64, static_cast<int>(std::lround(emPixels * 64 / 16)));
-    m_pImpl = std::move(impl);
-    return true;
+    return impl;
+}
+
+CFont::Impl* CFont::Impl::AtScale(double deviceScale)
+{
+    if (deviceScale == scale)
+        return this;
+    for (const std::unique_ptr<Impl>& scaled : m_scaled) {
+        if (scaled->scale == deviceScale)
+            return scaled.get();
+    }
+    std::unique_ptr<Impl> scaled = Open(path, faceIndex, requestedHeight, weight, deviceScale);
+    if (!scaled)
+        return nullptr;
+    // A window seldom changes its scale; the glyphs of older scales are given back.
+    if (m_scaled.size() >= kScalesKept)
+        m_scaled.erase(m_scaled.begin());
+    m_scaled.push_back(std::move(scaled));
+    return m_scaled.back().get();
+}
+
+CFont::CFont() = default;
+CFont::~CFont() = default;
+
+bool CFont::CreateFont(int nHeight, int /*nWidth*/, int /*nEscapement*/, int /*nOrientation*/, int nWeight,
+    unsigned char /*bItalic*/, unsigned char /*bUnderline*/, unsigned char /*cStrikeOut*/,
+    unsigned char /*nCharSet*/, unsigned char /*nOutPrecision*/, unsigned char /*nClipPrecision*/,
+    unsigned char /*nQuality*/, unsigned char /*nPitchAndFamily*/, const CString& faceSjis)
+{
+    m_pImpl.reset();
+    FaceFile file;
+    {
+        std::lock_guard lock(LibraryMutex());
+        if (!ResolveFace(ToUtf8(faceSjis), &file))
+            return false;
+    }
+    m_pImpl = Impl::Open(file.path, file.index, nHeight, nWeight, 1.0);
+    return m_pImpl != nullptr;
 }
 
 bool CFont::CreateFont(int nHeight, int nWeight, int nCharSet, const CString& faceSjis)

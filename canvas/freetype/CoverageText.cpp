@@ -1,6 +1,7 @@
 #include "canvas/CDC.h"
 
 #include "canvas/CFont.h"
+#include "canvas/DeviceScale.h"
 #include "canvas/RectMath.h"
 #include "canvas/freetype/CLayoutCache.h"
 #include "canvas/freetype/CTextLayout.h"
@@ -95,6 +96,8 @@ void LayOutFirstLines(CTextLayout& layout, const CString& text, CFont::Impl& fon
 struct CDCText {
     static void DrawLine(CDC& dc, const CTextLayout& layout, const CTextLayout::Line& line, CFont::Impl& font,
         int x, int y, const RECT& clip);
+    static void DrawScaledLine(CDC& dc, const CTextLayout& layout, const CTextLayout::Line& line,
+        CFont::Impl& device, double scale, int x, int y, const RECT& clip);
     static int DrawLongText(
         CDC& dc, const CString& text, RECT* rect, UINT format, CFont::Impl& font, int maxWidth);
 };
@@ -106,6 +109,13 @@ void CDCText::DrawLine(CDC& dc, const CTextLayout& layout, const CTextLayout::Li
         const RECT cell = Intersection(RECT { x, y, x + line.width, y + font.cellHeight }, clip);
         if (!IsEmptyRect(cell))
             dc.FillSolid(cell, kTextBackground);
+    }
+    const double scale = dc.DeviceScale();
+    if (scale != font.scale) {
+        if (CFont::Impl* device = font.AtScale(scale)) {
+            DrawScaledLine(dc, layout, line, *device, scale, x, y, clip);
+            return;
+        }
     }
     const int baseline = y + font.ascent;
     const auto& chars = layout.Chars();
@@ -119,6 +129,34 @@ void CDCText::DrawLine(CDC& dc, const CTextLayout& layout, const CTextLayout::Li
             const RECT visible = Intersection(box, clip);
             if (!IsEmptyRect(visible)) {
                 const unsigned char* coverage = font.Coverage(glyph) + (visible.top - box.top) * glyph.width
+                    + (visible.left - box.left);
+                dc.DrawCoverage(visible.left, visible.top, visible.right - visible.left,
+                    visible.bottom - visible.top, coverage, glyph.width, dc.m_crText);
+            }
+        }
+        pen += advances[size_t(i)];
+    }
+}
+
+// A line on a surface of a higher resolution: the glyphs of the font at the scaled size, each
+// where its pen position, in logical pixels as the layout has it, falls on the device.
+void CDCText::DrawScaledLine(CDC& dc, const CTextLayout& layout, const CTextLayout::Line& line,
+    CFont::Impl& device, double scale, int x, int y, const RECT& clip)
+{
+    const RECT deviceClip = DeviceRect(clip, scale);
+    const int baseline = DeviceEdge(y, scale) + device.ascent;
+    const auto& chars = layout.Chars();
+    const auto& advances = layout.Advances();
+    int pen = x;
+    for (int i = line.firstChar; i < line.endChar; ++i) {
+        const CFont::Impl::Glyph glyph = device.GetGlyph(chars[size_t(i)]);
+        if (glyph.width > 0) {
+            const int left = DeviceEdge(pen, scale) + glyph.left;
+            const RECT box { left, baseline - glyph.top, left + glyph.width,
+                baseline - glyph.top + glyph.height };
+            const RECT visible = Intersection(box, deviceClip);
+            if (!IsEmptyRect(visible)) {
+                const unsigned char* coverage = device.Coverage(glyph) + (visible.top - box.top) * glyph.width
                     + (visible.left - box.left);
                 dc.DrawCoverage(visible.left, visible.top, visible.right - visible.left,
                     visible.bottom - visible.top, coverage, glyph.width, dc.m_crText);

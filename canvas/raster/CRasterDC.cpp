@@ -1,8 +1,11 @@
 #include "canvas/raster/CRasterDC.h"
 
+#include "canvas/DeviceScale.h"
 #include "canvas/RectMath.h"
+#include "canvas/raster/CScaledPictures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -172,55 +175,50 @@ void BlendCoverageRow(std::uint32_t* out, const unsigned char* coverage, int cou
 
 } // namespace
 
-std::unique_ptr<CDC> CRasterDC::CreateCompatibleDC()
+// Clipped at the left and top edges of both surfaces, then at their far edges.
+bool CRasterDC::ClipBlock(CBlock* block, int targetWidth, int targetHeight, int sourceWidth, int sourceHeight)
 {
-    return std::make_unique<CRasterDC>();
+    CBlock& b = *block;
+    if (b.x < 0) {
+        b.sx -= b.x;
+        b.width += b.x;
+        b.x = 0;
+    }
+    if (b.sx < 0) {
+        b.x -= b.sx;
+        b.width += b.sx;
+        b.sx = 0;
+    }
+    if (b.y < 0) {
+        b.sy -= b.y;
+        b.height += b.y;
+        b.y = 0;
+    }
+    if (b.sy < 0) {
+        b.y -= b.sy;
+        b.height += b.sy;
+        b.sy = 0;
+    }
+    b.width = std::min({ b.width, targetWidth - b.x, sourceWidth - b.sx });
+    b.height = std::min({ b.height, targetHeight - b.y, sourceHeight - b.sy });
+    return b.width > 0 && b.height > 0;
 }
 
-CBitmap* CRasterDC::SelectObject(CBitmap* bitmap)
+// Two bitmaps at the same resolution.
+void CRasterDC::CopyBlock(CBitmap& target, CBlock block, const CBitmap& src, DWORD rop)
 {
-    CBitmap* previous = m_pBitmap;
-    m_pBitmap = bitmap;
-    return previous;
-}
-
-bool CRasterDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, DWORD rop)
-{
-    const auto* from = dynamic_cast<const CRasterDC*>(source);
-    if (!m_pBitmap || m_pBitmap->IsNull() || !from || !from->m_pBitmap || from->m_pBitmap->IsNull())
-        return false;
-    if (rop != SRCCOPY && rop != SRCPAINT && rop != SRCAND)
-        return false;
-    const CBitmap& src = *from->m_pBitmap;
-    // Clip at the destination's and the source's left and top edges, then at their far edges.
-    if (x < 0) {
-        sx -= x;
-        width += x;
-        x = 0;
-    }
-    if (sx < 0) {
-        x -= sx;
-        width += sx;
-        sx = 0;
-    }
-    if (y < 0) {
-        sy -= y;
-        height += y;
-        y = 0;
-    }
-    if (sy < 0) {
-        y -= sy;
-        height += sy;
-        sy = 0;
-    }
-    width = std::min({ width, m_pBitmap->Width() - x, src.Width() - sx });
-    height = std::min({ height, m_pBitmap->Height() - y, src.Height() - sy });
-    if (width <= 0 || height <= 0)
-        return true;
+    if (!ClipBlock(&block, target.Width(), target.Height(), src.Width(), src.Height()))
+        return;
+    const int x = block.x;
+    const int y = block.y;
+    const int width = block.width;
+    const int height = block.height;
+    int sx = block.sx;
+    int sy = block.sy;
     // Unshare the destination before reading the source, which may share its pixels.
-    std::uint32_t* dst = m_pBitmap->MutablePixels();
+    std::uint32_t* dst = target.MutablePixels();
     const std::uint32_t* pixels = src.Pixels();
-    const int dstStride = m_pBitmap->Width();
+    const int dstStride = target.Width();
     int srcStride = src.Width();
     std::vector<std::uint32_t> copy;
     if (pixels == dst) {
@@ -237,36 +235,188 @@ bool CRasterDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx,
     for (int row = 0; row < height; ++row)
         CombineRow(
             dst + size_t(y + row) * dstStride + x, pixels + size_t(sy + row) * srcStride + sx, width, rop);
+}
+
+CRasterDC::CRasterDC(CBitmap* target, double scale)
+    : m_pBitmap(target)
+    , m_dScale(std::isfinite(scale) ? std::clamp(scale, kMinScale, kMaxScale) : 1.0)
+{
+}
+
+std::unique_ptr<CDC> CRasterDC::CreateCompatibleDC()
+{
+    // Bitmaps selected into memory contexts (pictures, the heart image) are in logical pixels.
+    return std::make_unique<CRasterDC>();
+}
+
+CBitmap* CRasterDC::SelectObject(CBitmap* bitmap)
+{
+    CBitmap* previous = m_pBitmap;
+    m_pBitmap = bitmap;
+    return previous;
+}
+
+int CRasterDC::LogicalWidth() const
+{
+    if (!m_pBitmap || m_pBitmap->IsNull())
+        return 0;
+    return IsScaled() ? LogicalExtent(m_pBitmap->Width(), m_dScale) : m_pBitmap->Width();
+}
+
+int CRasterDC::LogicalHeight() const
+{
+    if (!m_pBitmap || m_pBitmap->IsNull())
+        return 0;
+    return IsScaled() ? LogicalExtent(m_pBitmap->Height(), m_dScale) : m_pBitmap->Height();
+}
+
+bool CRasterDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, DWORD rop)
+{
+    const auto* from = dynamic_cast<const CRasterDC*>(source);
+    if (!m_pBitmap || m_pBitmap->IsNull() || !from || !from->m_pBitmap || from->m_pBitmap->IsNull())
+        return false;
+    if (rop != SRCCOPY && rop != SRCPAINT && rop != SRCAND)
+        return false;
+    const CBitmap& src = *from->m_pBitmap;
+    if (from->m_dScale == m_dScale) {
+        // The same resolution on both sides: the block's device pixels, one for one.
+        if (!IsScaled()) {
+            CopyBlock(*m_pBitmap, CBlock { x, y, width, height, sx, sy }, src, rop);
+            return true;
+        }
+        const int left = DeviceEdge(x, m_dScale);
+        const int top = DeviceEdge(y, m_dScale);
+        CopyBlock(*m_pBitmap,
+            CBlock { left, top, DeviceEdge(x + width, m_dScale) - left,
+                DeviceEdge(y + height, m_dScale) - top, DeviceEdge(sx, m_dScale), DeviceEdge(sy, m_dScale) },
+            src, rop);
+        return true;
+    }
+    CBlock block { x, y, width, height, sx, sy };
+    if (!ClipBlock(&block, LogicalWidth(), LogicalHeight(), from->LogicalWidth(), from->LogicalHeight()))
+        return true;
+    if (from->m_dScale == 1.0 && src.GetScaling() == CBitmap::Scaling::Smooth) {
+        // A picture: its copied part scaled smoothly once and kept, then copied one for one.
+        const RECT region { block.sx, block.sy, block.sx + block.width, block.sy + block.height };
+        if (std::shared_ptr<const CBitmap> scaled = CScaledPictures::Shared().Get(src, region, m_dScale)) {
+            const int left = DeviceEdge(block.x, m_dScale);
+            const int top = DeviceEdge(block.y, m_dScale);
+            CopyBlock(*m_pBitmap,
+                CBlock { left, top, DeviceEdge(block.x + block.width, m_dScale) - left,
+                    DeviceEdge(block.y + block.height, m_dScale) - top, 0, 0 },
+                *scaled, rop);
+            return true;
+        }
+    }
+    CopyBlockByPixels(block, *from, rop);
     return true;
+}
+
+// Each logical pixel of a bitmap at scale 1 covers the device pixels between the device edges of
+// its two sides, as a filled rectangle would: the pixels of a heart at 2 are doubled, and at 1.5
+// they take one or two device pixels by turns, exactly where a frame around them would. A source at
+// another scale is sampled at the centre of each device pixel.
+std::vector<int> CRasterDC::SourceColumns(
+    int deviceFirst, int count, int logical, int length, int sourceLogical, const CRasterDC& from) const
+{
+    std::vector<int> columns(static_cast<size_t>(count));
+    if (from.m_dScale == 1.0) {
+        for (int k = 0; k < length; ++k) {
+            const int begin = std::max(DeviceEdge(logical + k, m_dScale), deviceFirst);
+            const int end = std::min(DeviceEdge(logical + k + 1, m_dScale), deviceFirst + count);
+            for (int d = begin; d < end; ++d)
+                columns[size_t(d - deviceFirst)] = sourceLogical + k;
+        }
+        return columns;
+    }
+    for (int i = 0; i < count; ++i) {
+        const double at = ((deviceFirst + i + 0.5) / m_dScale - logical + sourceLogical) * from.m_dScale;
+        columns[size_t(i)] = static_cast<int>(std::floor(at));
+    }
+    return columns;
+}
+
+void CRasterDC::CopyBlockByPixels(const CBlock& block, const CRasterDC& from, DWORD rop)
+{
+    const RECT target = ClipToBitmap(
+        DeviceRect(RECT { block.x, block.y, block.x + block.width, block.y + block.height }, m_dScale),
+        *m_pBitmap);
+    if (IsEmptyRect(target))
+        return;
+    const CBitmap& src = *from.m_pBitmap;
+    std::vector<int> columns
+        = SourceColumns(target.left, target.right - target.left, block.x, block.width, block.sx, from);
+    std::vector<int> rows
+        = SourceColumns(target.top, target.bottom - target.top, block.y, block.height, block.sy, from);
+    for (int& c : columns)
+        c = std::clamp(c, 0, src.Width() - 1);
+    for (int& r : rows)
+        r = std::clamp(r, 0, src.Height() - 1);
+    // Unshare the destination before reading the source, which may share its pixels.
+    std::uint32_t* dst = m_pBitmap->MutablePixels();
+    const std::uint32_t* pixels = src.Pixels();
+    std::vector<std::uint32_t> copy;
+    if (pixels == dst) {
+        copy.assign(pixels, pixels + size_t(src.Width()) * src.Height());
+        pixels = copy.data();
+    }
+    const int count = target.right - target.left;
+    for (int row = target.top; row < target.bottom; ++row) {
+        const std::uint32_t* in = pixels + size_t(rows[size_t(row - target.top)]) * src.Width();
+        std::uint32_t* out = dst + size_t(row) * m_pBitmap->Width() + target.left;
+        switch (rop) {
+        case SRCCOPY:
+            for (int i = 0; i < count; ++i)
+                out[i] = in[columns[size_t(i)]];
+            break;
+        case SRCPAINT:
+            for (int i = 0; i < count; ++i)
+                out[i] |= in[columns[size_t(i)]];
+            break;
+        case SRCAND:
+            for (int i = 0; i < count; ++i)
+                out[i] &= in[columns[size_t(i)]];
+            break;
+        }
+    }
 }
 
 COLORREF CRasterDC::SetPixel(int x, int y, COLORREF colour)
 {
-    if (!m_pBitmap || x < 0 || y < 0 || x >= m_pBitmap->Width() || y >= m_pBitmap->Height())
+    if (!m_pBitmap || x < 0 || y < 0 || x >= LogicalWidth() || y >= LogicalHeight())
         return 0xFFFFFFFF;
-    m_pBitmap->MutablePixels()[size_t(y) * m_pBitmap->Width() + x] = PixelFromColorref(colour);
+    if (IsScaled())
+        FillSolid(RECT { x, y, x + 1, y + 1 }, colour);
+    else
+        m_pBitmap->MutablePixels()[size_t(y) * m_pBitmap->Width() + x] = PixelFromColorref(colour);
     return colour & 0xFFFFFF;
 }
 
 COLORREF CRasterDC::GetPixel(int x, int y) const
 {
-    if (!m_pBitmap || x < 0 || y < 0 || x >= m_pBitmap->Width() || y >= m_pBitmap->Height())
+    if (!m_pBitmap || x < 0 || y < 0 || x >= LogicalWidth() || y >= LogicalHeight())
         return 0xFFFFFFFF;
-    return ColorrefFromPixel(m_pBitmap->Pixels()[size_t(y) * m_pBitmap->Width() + x]);
+    // A logical pixel shows the colour of the device pixel at its top-left corner.
+    const int dx = IsScaled() ? DeviceEdge(x, m_dScale) : x;
+    const int dy = IsScaled() ? DeviceEdge(y, m_dScale) : y;
+    return ColorrefFromPixel(m_pBitmap->Pixels()[size_t(dy) * m_pBitmap->Width() + dx]);
 }
 
 RECT CRasterDC::DrawableArea() const
 {
-    if (!m_pBitmap || m_pBitmap->IsNull())
-        return RECT { 0, 0, 0, 0 };
-    return RECT { 0, 0, m_pBitmap->Width(), m_pBitmap->Height() };
+    return RECT { 0, 0, LogicalWidth(), LogicalHeight() };
+}
+
+double CRasterDC::DeviceScale() const
+{
+    return m_dScale;
 }
 
 void CRasterDC::FillSolid(const RECT& rect, COLORREF colour)
 {
     if (!m_pBitmap || m_pBitmap->IsNull())
         return;
-    const RECT rc = ClipToBitmap(rect, *m_pBitmap);
+    const RECT rc = ClipToBitmap(IsScaled() ? DeviceRect(rect, m_dScale) : rect, *m_pBitmap);
     if (rc.right <= rc.left || rc.bottom <= rc.top)
         return;
     std::uint32_t* pixels = m_pBitmap->MutablePixels();

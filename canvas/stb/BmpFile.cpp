@@ -139,5 +139,8 @@ std::unique_ptr<CBitmap> CBitmap::FromBmpFile(const char* path)
     ::close(fd);
     if (!ok)
         return nullptr;
-    return FromBmp(bytes);
+    std::unique_ptr<CBitmap> picture = FromBmp(bytes);
+    if (picture)
+        picture->SetScaling(Scaling::Smooth);
+    return picture;
 }
