@@ -1,6 +1,7 @@
 #include "shell/CZelvikView.h"
 
 #include "canvas/CBitmap.h"
+#include "canvas/DeviceScale.h"
 #include "canvas/raster/CRasterDC.h"
 #include "content/ReportFileError.h"
 #include "platform/FileError.h"
@@ -15,6 +16,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -102,6 +105,19 @@ unsigned CZelvikView::VirtualKeyFor(int qtKey)
     return kVkOther;
 }
 
+double CZelvikView::CanvasRatio() const
+{
+    const double ratio = devicePixelRatioF();
+    return std::isfinite(ratio) ? std::clamp(ratio, CRasterDC::kMinScale, CRasterDC::kMaxScale) : 1.0;
+}
+
+QPoint CZelvikView::CanvasPoint(const QMouseEvent* event)
+{
+    // On a scaled screen the position falls between logical pixels; the pixel is the one it is in.
+    const QPointF position = event->position();
+    return QPoint(static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y())));
+}
+
 void CZelvikView::RedrawPass()
 {
     // Each pass draws on its own canvas, so a pass nested inside a message box of an outer pass
@@ -110,9 +126,13 @@ void CZelvikView::RedrawPass()
     // message box, which shows white.
     m_pFrame.reset();
     ++m_nPasses;
-    auto canvas = std::make_unique<CBitmap>(kCanvasWidth, kCanvasHeight);
+    // The ratio is read at every pass, so the canvas follows the window to another screen or a
+    // change of the screen's scale.
+    const double ratio = CanvasRatio();
+    auto canvas
+        = std::make_unique<CBitmap>(DeviceEdge(kCanvasWidth, ratio), DeviceEdge(kCanvasHeight, ratio));
     {
-        CRasterDC dc(canvas.get());
+        CRasterDC dc(canvas.get(), ratio);
         try {
             m_pDocument->m_questionView.DrawScreen(&dc);
         } catch (const CFileError& error) {
@@ -123,6 +143,7 @@ void CZelvikView::RedrawPass()
         }
     }
     m_pFrame = std::move(canvas);
+    m_dFrameRatio = ratio;
 }
 
 void CZelvikView::ShowFrameNow()
@@ -152,9 +173,12 @@ void CZelvikView::paintEvent(QPaintEvent*)
     {
         QPainter painter(this);
         if (m_pFrame) {
-            const QImage image(reinterpret_cast<const uchar*>(m_pFrame->Pixels()), m_pFrame->Width(),
+            QImage image(reinterpret_cast<const uchar*>(m_pFrame->Pixels()), m_pFrame->Width(),
                 m_pFrame->Height(), m_pFrame->Width() * 4, QImage::Format_RGB32);
-            painter.drawImage(0, 0, image);
+            // Its device pixels go one for one to the screen's when the ratios agree; a frame of an
+            // earlier ratio shows scaled until the pass that follows this paint.
+            image.setDevicePixelRatio(m_dFrameRatio);
+            painter.drawImage(QPointF(0, 0), image);
         } else {
             // Only while a pass is under way, inside a message box it opened.
             painter.fillRect(rect(), Qt::white);
@@ -181,11 +205,14 @@ void CZelvikView::mouseMoveEvent(QMouseEvent* event)
 {
     // The test object may draw the choice highlight "on the window": it draws on the frame on
     // screen, which is shown again at once without a new pass.
-    if (!m_pFrame)
-        m_pFrame = std::make_unique<CBitmap>(kCanvasWidth, kCanvasHeight);
+    if (!m_pFrame) {
+        m_dFrameRatio = CanvasRatio();
+        m_pFrame = std::make_unique<CBitmap>(
+            DeviceEdge(kCanvasWidth, m_dFrameRatio), DeviceEdge(kCanvasHeight, m_dFrameRatio));
+    }
     {
-        CRasterDC dc(m_pFrame.get());
-        const QPoint point = event->position().toPoint();
+        CRasterDC dc(m_pFrame.get(), m_dFrameRatio);
+        const QPoint point = CanvasPoint(event);
         m_pDocument->m_questionView.OnMouseMove(&dc, point.x(), point.y());
     }
     ShowFrameNow();
@@ -195,7 +222,7 @@ void CZelvikView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const QPoint point = event->position().toPoint();
+    const QPoint point = CanvasPoint(event);
     m_pDocument->m_questionView.OnLButtonDown(point.x(), point.y());
 }
 
@@ -203,7 +230,7 @@ void CZelvikView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const QPoint point = event->position().toPoint();
+    const QPoint point = CanvasPoint(event);
     m_pDocument->m_questionView.OnLButtonUp(point.x(), point.y());
 }
 
