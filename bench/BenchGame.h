@@ -2,6 +2,8 @@
 
 #include "canvas/CBitmap.h"
 #include "canvas/CanvasDC.h"
+#include "canvas/DeviceScale.h"
+#include "canvas/raster/CRasterDC.h"
 #include "platform/Services.h"
 #include "quiz/CQuestionView.h"
 #include "tests/support/TempFolder.h"
@@ -40,6 +42,14 @@ public:
     {
         CBitmap canvas(640, 480);
         CCanvasDC dc(&canvas);
+        view->DrawScreen(&dc);
+    }
+    // The same pass on the raster canvas of the Linux edition, drawn for a screen of `scale` device
+    // pixels per logical pixel.
+    void PassAtScale(double scale)
+    {
+        CBitmap canvas(DeviceEdge(640, scale), DeviceEdge(480, scale));
+        CRasterDC dc(&canvas, scale);
         view->DrawScreen(&dc);
     }
     void Click(int x, int y)

@@ -25,13 +25,15 @@ inline std::string Repeat(const std::string& s, size_t chars)
     return out;
 }
 
-// A 630 x 460 picture of busy pixels, like a photograph for the copy's cost.
+// A 630 x 460 picture of busy pixels, like a photograph for the copy's cost. Like a picture file, it
+// scales smoothly on a screen of a higher resolution.
 inline std::unique_ptr<CBitmap> Picture()
 {
     auto picture = std::make_unique<CBitmap>(630, 460);
     std::uint32_t* p = picture->MutablePixels();
     for (int i = 0; i < 630 * 460; ++i)
         p[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
+    picture->SetScaling(CBitmap::Scaling::Smooth);
     return picture;
 }
 

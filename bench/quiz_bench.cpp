@@ -1,8 +1,11 @@
 // Costs of the game's drawing pass, each beside the plain copy of the 630 x 460 picture that every
-// pass makes anyway, so the figures can be read as "so many picture copies".
+// pass makes anyway, so the figures can be read as "so many picture copies". The pass and its floor
+// take the screen's scale in tenths (/10, /15, /20: 100, 150 and 200 percent); bench/pass_cost.sh
+// puts them side by side in time and in instructions.
 #include "bench/HeavyGame.h"
 #include "canvas/CBitmap.h"
 #include "canvas/CFont.h"
+#include "canvas/DeviceScale.h"
 #include "canvas/WrappedText.h"
 #include "canvas/raster/CRasterDC.h"
 #include "content/OptionFile.h"
@@ -110,22 +113,34 @@ BENCHMARK(BM_PictureCopyTwice);
 
 // The body of each measured loop below is a function of its own, so that an instruction count
 // (callgrind's --toggle-collect, see pass_cost.sh) picks out the iterations from the setup around them.
-[[gnu::noinline]] void ClearAndCopyOnce(CBitmap* picture)
+[[gnu::noinline]] void ClearAndCopyOnce(CBitmap* picture, double scale)
 {
-    CBitmap canvas(kCanvasWidth, kCanvasHeight);
-    CRasterDC dc(&canvas);
+    CBitmap canvas(DeviceEdge(kCanvasWidth, scale), DeviceEdge(kCanvasHeight, scale));
+    CRasterDC dc(&canvas, scale);
     CopyPicture(&dc, picture);
     benchmark::ClobberMemory();
 }
 
-// A pass's floor: a fresh canvas (cleared white) and the picture copied onto it.
+double ScaleOf(const benchmark::State& state)
+{
+    return static_cast<double>(state.range(0)) / 10;
+}
+
+// A pass's floor: a fresh canvas (cleared white) and the picture copied onto it (at a scale, the
+// picture's copy scaled once and kept, as in the game).
 void BM_PictureCopyAndClear(benchmark::State& state)
 {
     auto picture = Picture();
+    const double scale = ScaleOf(state);
+    {
+        CBitmap canvas(DeviceEdge(kCanvasWidth, scale), DeviceEdge(kCanvasHeight, scale));
+        CRasterDC dc(&canvas, scale);
+        CopyPicture(&dc, picture.get()); // scales the picture once
+    }
     for (auto _ : state)
-        ClearAndCopyOnce(picture.get());
+        ClearAndCopyOnce(picture.get(), scale);
 }
-BENCHMARK(BM_PictureCopyAndClear);
+BENCHMARK(BM_PictureCopyAndClear)->Arg(10)->Arg(15)->Arg(20);
 
 void BM_TitlePass(benchmark::State& state)
 {
@@ -135,9 +150,9 @@ void BM_TitlePass(benchmark::State& state)
 }
 BENCHMARK(BM_TitlePass)->Unit(benchmark::kMicrosecond);
 
-[[gnu::noinline]] void HeaviestPassOnce(CHeavyGame& game)
+[[gnu::noinline]] void HeaviestPassOnce(CHeavyGame& game, double scale)
 {
-    game.Pass();
+    game.PassAtScale(scale);
 }
 
 void BM_HeaviestQuestionPass(benchmark::State& state)
@@ -149,10 +164,14 @@ void BM_HeaviestQuestionPass(benchmark::State& state)
         state.SkipWithError("the game did not reach the answered 25th question");
         return;
     }
+    // The first pass at a scale renders the glyphs and scales the backdrop; the figure is for the
+    // passes after it.
+    const double scale = ScaleOf(state);
+    game.PassAtScale(scale);
     for (auto _ : state)
-        HeaviestPassOnce(game);
+        HeaviestPassOnce(game, scale);
 }
-BENCHMARK(BM_HeaviestQuestionPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestQuestionPass)->Arg(10)->Arg(15)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
