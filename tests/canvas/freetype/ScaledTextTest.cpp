@@ -1,7 +1,7 @@
 // Text on a canvas drawn at a device scale is rendered by FreeType at the scaled size: its edges
 // have device-pixel detail, where the 1x text blown up would show only blocks. It is laid out in
 // logical pixels, so lines, heights and positions are the same at every scale.
-#include "CanvasTestSupport.h"
+#include "tests/canvas/CanvasTestSupport.h"
 
 #include "canvas/CFont.h"
 #include "canvas/WrappedText.h"
