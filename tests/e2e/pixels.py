@@ -3,11 +3,28 @@
 
   pixels.py SHOT menu          -> the height of the menu bar: the row offset at which the title
                                   screen's Start button shows its face, light and dark edges
-  pixels.py SHOT at DY X Y ... -> "r,g,b" of each canvas point (X, Y), shifted down by DY
+  pixels.py SHOT at DY X Y ... -> "r,g,b" of each canvas point (X, Y), shifted down by DY; "mixed"
+                                  when the device pixels of the point differ
   pixels.py SHOT panel DY      -> the top of the white choice panel (canvas y), found in column 17
+  pixels.py SHOT detail DY X0 Y0 X1 Y1
+                               -> how many canvas points of the rectangle have device pixels of
+                                  more than one colour: text drawn at the screen's resolution has
+                                  many, text blown up from the canvas's none
+
+Coordinates are the canvas's logical pixels; on a screen scaled by PIXELS_SCALE (QT_SCALE_FACTOR)
+each covers the device pixels from its edge to the next, rounded to the nearest (DY is in device
+pixels).
 """
+import math
+import os
 import subprocess
 import sys
+
+SCALE = float(os.environ.get("PIXELS_SCALE", "1"))
+
+
+def device(v):
+    return int(math.floor(v * SCALE + 0.5))
 
 
 def load(path):
@@ -35,14 +52,24 @@ def pixel(image, x, y):
     return tuple(raw[i:i + 3])
 
 
+# The colour of canvas point (x, y), or "mixed" when its device pixels are not all one colour.
+def point(image, x, y, dy):
+    colours = {pixel(image, dx, ddy + dy)
+               for dx in range(device(x), device(x + 1)) for ddy in range(device(y), device(y + 1))}
+    if len(colours) != 1:
+        return "mixed"
+    only = colours.pop()
+    return "none" if only is None else only
+
+
 def main():
     image = load(sys.argv[1])
     command = sys.argv[2]
     if command == "menu":
-        for dy in range(0, 120):
-            if (pixel(image, 460, 370 + dy) == (255, 240, 245)
-                    and pixel(image, 500, 360 + dy) == (255, 255, 255)
-                    and pixel(image, 597, 380 + dy) == (135, 120, 125)):
+        for dy in range(0, device(120)):
+            if (point(image, 460, 370, dy) == (255, 240, 245)
+                    and point(image, 500, 360, dy) == (255, 255, 255)
+                    and point(image, 597, 380, dy) == (135, 120, 125)):
                 print(dy)
                 return 0
         return 1
@@ -51,8 +78,8 @@ def main():
         coords = [int(v) for v in sys.argv[4:]]
         out = []
         for x, y in zip(coords[0::2], coords[1::2]):
-            p = pixel(image, x, y + dy)
-            out.append("none" if p is None else "%d,%d,%d" % p)
+            p = point(image, x, y, dy)
+            out.append(p if isinstance(p, str) else "%d,%d,%d" % p)
         print(" ".join(out))
         return 0
     if command == "panel":
@@ -60,12 +87,17 @@ def main():
         # The panel reaches down to y = 409; its top is where the white column starts.
         top = None
         for y in range(409, 40, -1):
-            if pixel(image, 17, y + dy) != (255, 255, 255):
+            if point(image, 17, y, dy) != (255, 255, 255):
                 break
             top = y
         if top is None:
             return 1
         print(top)
+        return 0
+    if command == "detail":
+        dy = int(sys.argv[3])
+        x0, y0, x1, y1 = (int(v) for v in sys.argv[4:8])
+        print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if point(image, x, y, dy) == "mixed"))
         return 0
     return 2
 

@@ -11,6 +11,10 @@
 #   player.sh --installed <root>
 #       The installed game <root>/usr/bin/zelvik (an unpacked package), started from an empty
 #       folder with HOME and XDG_DATA_HOME in a temporary folder; both reports on.
+# Under QT_SCALE_FACTOR (2 for 200 percent) Qt scales the window: clicks and screenshots are in
+# device pixels, each canvas point checked must show one colour on all its device pixels (drawn
+# sharp, not blurred), and the texts must have detail finer than a canvas point (drawn at the
+# screen's resolution, not blown up).
 # Exit 77 (skipped) only when Xvfb, xdotool or ImageMagick are missing. ZELVIK_E2E_SHOTS=<folder>
 # keeps the screenshots there.
 set -uo pipefail
@@ -79,9 +83,13 @@ export PATH="$work/bin:$PATH"
 export TMPDIR="$work/tmp"
 unset ZELVIK_OPENER
 
-# A private X server unless a usable one is given.
-start_private_xserver || fail "could not start Xvfb"
+# A private X server unless a usable one is given, with room for the window at its scale.
+scale="${QT_SCALE_FACTOR:-1}"
+start_private_xserver "$(awk -v s="$scale" 'BEGIN { printf "%dx%d", 640 * s + 100, 520 * s + 100 }')" ||
+    fail "could not start Xvfb"
 export QT_QPA_PLATFORM=xcb
+unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
+export QT_SCALE_FACTOR="$scale" PIXELS_SCALE="$scale"
 
 cd "$start" || exit 1
 "$exe" >"$work/stderr.log" 2>&1 &
@@ -92,10 +100,20 @@ wid="$(timeout 30 xdotool search --sync --onlyvisible --name 'カナリエ' | he
 
 shot() { import -window "$wid" "$work/$1.png" 2>/dev/null || fail "screenshot $1"; }
 at() { python3 "$here/pixels.py" "$work/$1.png" at "$dy" "${@:2}"; }
+# The device pixel of a canvas coordinate.
+device() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", int(v * s + 0.5) }'; }
 click() {
-    xdotool mousemove --window "$wid" "$1" "$(($2 + dy))"
+    xdotool mousemove --window "$wid" "$(device "$1")" "$(($(device "$2") + dy))"
     sleep 0.2
     xdotool click 1
+}
+# On a scaled screen, a text's canvas points show finer detail: at least MIN of them in the
+# rectangle X0 Y0 X1 Y1 have device pixels of more than one colour.
+expect_detail() { # NAME SHOT X0 Y0 X1 Y1 MIN
+    [[ "$scale" == 1 ]] && return 0
+    local found
+    found="$(python3 "$here/pixels.py" "$work/$2.png" detail "$dy" "$3" "$4" "$5" "$6")"
+    ((found >= $7)) || fail "$1: $found canvas points with finer detail, expected at least $7"
 }
 expect() { # expect NAME ACTUAL EXPECTED
     [[ "$2" == "$3" ]] || fail "$1: got '$2', expected '$3'"
@@ -114,6 +132,8 @@ expect "Start button face" "$(at title 460 370 520 365)" "255,240,245 255,240,24
 expect "Start button light edge" "$(at title 500 360)" "255,255,255"
 expect "Start button dark edge" "$(at title 597 380 597 397)" "135,120,125 135,120,125"
 expect "Start focus mark" "$(at title 453 363 454 363)" "135,120,125 255,240,245"
+# The caption "スタート", centred in the button.
+expect_detail "Start caption" title 451 361 596 396 60
 
 click 525 380
 sleep 0.8
@@ -136,6 +156,8 @@ for question in 1 2 3; do
         expect "choice panel" "$(at question1 17 405 612 405)" "255,255,255 255,255,255"
         # Nothing answered yet: no button.
         [[ "$(at question1 460 370)" != "255,240,245" ]] || fail "a button before any answer"
+        # The header "問題1" at (20, 10) in the 16-pixel font.
+        expect_detail "question header" question1 20 10 80 26 40
     fi
     # The first choice starts 20 pixels below the panel's top; a click 5 pixels into its text.
     click 300 $((panel + 25))
