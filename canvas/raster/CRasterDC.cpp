@@ -77,6 +77,7 @@ std::uint32_t CoverageQuad(const unsigned char* coverage)
 // eight channels per instruction.
 typedef std::uint16_t CChannels __attribute__((vector_size(16)));
 typedef std::uint8_t CPixelBytes __attribute__((vector_size(16)));
+typedef std::uint32_t CPixelWords __attribute__((vector_size(16)));
 
 inline CChannels LowPixels(CPixelBytes v)
 {
@@ -102,19 +103,16 @@ struct CQuadBlender {
     CChannels over;
 
     explicit CQuadBlender(std::uint32_t value)
+        : over(LowPixels(reinterpret_cast<CPixelBytes>(CPixelWords { value, value, value, value })))
     {
-        const std::uint32_t four[4] = { value, value, value, value };
-        CPixelBytes bytes;
-        std::memcpy(&bytes, four, sizeof bytes);
-        over = LowPixels(bytes);
     }
 
     void operator()(std::uint32_t* out, std::uint32_t quad) const
     {
         CPixelBytes under;
         std::memcpy(&under, out, sizeof under);
-        CPixelBytes coverage {};
-        std::memcpy(&coverage, &quad, sizeof quad);
+        // Built in a register: going through memory would make the processor wait for the store.
+        const CPixelBytes coverage = reinterpret_cast<CPixelBytes>(CPixelWords { quad, 0, 0, 0 });
         // Each pixel's coverage repeated over its four channels.
         const CPixelBytes pairs = __builtin_shufflevector(
             coverage, coverage, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
@@ -316,24 +314,26 @@ bool CRasterDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx,
 // its two sides, as a filled rectangle would: the pixels of a heart at 2 are doubled, and at 1.5
 // they take one or two device pixels by turns, exactly where a frame around them would. A source at
 // another scale is sampled at the centre of each device pixel.
-std::vector<int> CRasterDC::SourceColumns(
-    int deviceFirst, int count, int logical, int length, int sourceLogical, const CRasterDC& from) const
+void CRasterDC::SourceColumns(std::vector<int>* columns, int deviceFirst, int count, int logical, int length,
+    int sourceLogical, int sourceLength, const CRasterDC& from) const
 {
-    std::vector<int> columns(static_cast<size_t>(count));
+    columns->resize(static_cast<size_t>(count));
+    int* out = columns->data();
     if (from.m_dScale == 1.0) {
         for (int k = 0; k < length; ++k) {
             const int begin = std::max(DeviceEdge(logical + k, m_dScale), deviceFirst);
             const int end = std::min(DeviceEdge(logical + k + 1, m_dScale), deviceFirst + count);
             for (int d = begin; d < end; ++d)
-                columns[size_t(d - deviceFirst)] = sourceLogical + k;
+                out[d - deviceFirst] = sourceLogical + k;
         }
-        return columns;
+    } else {
+        for (int i = 0; i < count; ++i) {
+            const double at = ((deviceFirst + i + 0.5) / m_dScale - logical + sourceLogical) * from.m_dScale;
+            out[i] = static_cast<int>(std::floor(at));
+        }
     }
-    for (int i = 0; i < count; ++i) {
-        const double at = ((deviceFirst + i + 0.5) / m_dScale - logical + sourceLogical) * from.m_dScale;
-        columns[size_t(i)] = static_cast<int>(std::floor(at));
-    }
-    return columns;
+    for (int i = 0; i < count; ++i)
+        out[i] = std::clamp(out[i], 0, sourceLength - 1);
 }
 
 void CRasterDC::CopyBlockByPixels(const CBlock& block, const CRasterDC& from, DWORD rop)
@@ -344,14 +344,13 @@ void CRasterDC::CopyBlockByPixels(const CBlock& block, const CRasterDC& from, DW
     if (IsEmptyRect(target))
         return;
     const CBitmap& src = *from.m_pBitmap;
-    std::vector<int> columns
-        = SourceColumns(target.left, target.right - target.left, block.x, block.width, block.sx, from);
-    std::vector<int> rows
-        = SourceColumns(target.top, target.bottom - target.top, block.y, block.height, block.sy, from);
-    for (int& c : columns)
-        c = std::clamp(c, 0, src.Width() - 1);
-    for (int& r : rows)
-        r = std::clamp(r, 0, src.Height() - 1);
+    // The maps are kept with the context: a screen copies dozens of hearts.
+    std::vector<int>& columns = m_columns;
+    std::vector<int>& rows = m_rows;
+    SourceColumns(
+        &columns, target.left, target.right - target.left, block.x, block.width, block.sx, src.Width(), from);
+    SourceColumns(
+        &rows, target.top, target.bottom - target.top, block.y, block.height, block.sy, src.Height(), from);
     // Unshare the destination before reading the source, which may share its pixels.
     std::uint32_t* dst = m_pBitmap->MutablePixels();
     const std::uint32_t* pixels = src.Pixels();

@@ -51,12 +51,16 @@ private:
         CBlock* block, int targetWidth, int targetHeight, int sourceWidth, int sourceHeight);
     static void CopyBlock(CBitmap& target, CBlock block, const CBitmap& source, DWORD rop);
     void CopyBlockByPixels(const CBlock& block, const CRasterDC& from, DWORD rop);
-    std::vector<int> SourceColumns(
-        int deviceFirst, int count, int logical, int length, int sourceLogical, const CRasterDC& from) const;
+    // For `count` device columns (or rows) from `deviceFirst`, of a block at `logical` and `length`
+    // logical pixels long, the source's column (or row) each shows.
+    void SourceColumns(std::vector<int>* columns, int deviceFirst, int count, int logical, int length,
+        int sourceLogical, int sourceLength, const CRasterDC& from) const;
     bool IsScaled() const { return m_dScale != 1.0; }
     int LogicalWidth() const;
     int LogicalHeight() const;
 
     CBitmap* m_pBitmap = nullptr;
     double m_dScale = 1.0;
+    std::vector<int> m_columns;
+    std::vector<int> m_rows;
 };
