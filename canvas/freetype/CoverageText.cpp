@@ -96,8 +96,8 @@ void LayOutFirstLines(CTextLayout& layout, const CString& text, CFont::Impl& fon
 struct CDCText {
     static void DrawLine(CDC& dc, const CTextLayout& layout, const CTextLayout::Line& line, CFont::Impl& font,
         int x, int y, const RECT& clip);
-    static void DrawScaledLine(CDC& dc, const CTextLayout& layout, const CTextLayout::Line& line,
-        CFont::Impl& device, double scale, int x, int y, const RECT& clip);
+    static void DrawGlyphs(CDC& dc, const CTextLayout& layout, const CTextLayout::Line& line,
+        CFont::Impl& glyphs, double scale, int x, int y, const RECT& clip);
     static int DrawLongText(
         CDC& dc, const CString& text, RECT* rect, UINT format, CFont::Impl& font, int maxWidth);
 };
@@ -110,53 +110,34 @@ void CDCText::DrawLine(CDC& dc, const CTextLayout& layout, const CTextLayout::Li
         if (!IsEmptyRect(cell))
             dc.FillSolid(cell, kTextBackground);
     }
+    // On a surface of a higher resolution the glyphs are the font's at the scaled size.
     const double scale = dc.DeviceScale();
-    if (scale != font.scale) {
-        if (CFont::Impl* device = font.AtScale(scale)) {
-            DrawScaledLine(dc, layout, line, *device, scale, x, y, clip);
-            return;
-        }
-    }
-    const int baseline = y + font.ascent;
-    const auto& chars = layout.Chars();
-    const auto& advances = layout.Advances();
-    int pen = x;
-    for (int i = line.firstChar; i < line.endChar; ++i) {
-        const CFont::Impl::Glyph glyph = font.GetGlyph(chars[size_t(i)]);
-        if (glyph.width > 0) {
-            const RECT box { pen + glyph.left, baseline - glyph.top, pen + glyph.left + glyph.width,
-                baseline - glyph.top + glyph.height };
-            const RECT visible = Intersection(box, clip);
-            if (!IsEmptyRect(visible)) {
-                const unsigned char* coverage = font.Coverage(glyph) + (visible.top - box.top) * glyph.width
-                    + (visible.left - box.left);
-                dc.DrawCoverage(visible.left, visible.top, visible.right - visible.left,
-                    visible.bottom - visible.top, coverage, glyph.width, dc.m_crText);
-            }
-        }
-        pen += advances[size_t(i)];
-    }
+    CFont::Impl* glyphs = scale == font.scale ? &font : font.AtScale(scale);
+    if (glyphs)
+        DrawGlyphs(dc, layout, line, *glyphs, scale, x, y, clip);
+    else
+        DrawGlyphs(dc, layout, line, font, 1.0, x, y, clip);
 }
 
-// A line on a surface of a higher resolution: the glyphs of the font at the scaled size, each
-// where its pen position, in logical pixels as the layout has it, falls on the device.
-void CDCText::DrawScaledLine(CDC& dc, const CTextLayout& layout, const CTextLayout::Line& line,
-    CFont::Impl& device, double scale, int x, int y, const RECT& clip)
+// Each glyph where its pen position, in logical pixels as the layout has it, falls on the device;
+// at scale 1 every position is its own device pixel.
+void CDCText::DrawGlyphs(CDC& dc, const CTextLayout& layout, const CTextLayout::Line& line,
+    CFont::Impl& glyphs, double scale, int x, int y, const RECT& clip)
 {
     const RECT deviceClip = DeviceRect(clip, scale);
-    const int baseline = DeviceEdge(y, scale) + device.ascent;
+    const int baseline = DeviceEdge(y, scale) + glyphs.ascent;
     const auto& chars = layout.Chars();
     const auto& advances = layout.Advances();
     int pen = x;
     for (int i = line.firstChar; i < line.endChar; ++i) {
-        const CFont::Impl::Glyph glyph = device.GetGlyph(chars[size_t(i)]);
+        const CFont::Impl::Glyph glyph = glyphs.GetGlyph(chars[size_t(i)]);
         if (glyph.width > 0) {
             const int left = DeviceEdge(pen, scale) + glyph.left;
             const RECT box { left, baseline - glyph.top, left + glyph.width,
                 baseline - glyph.top + glyph.height };
             const RECT visible = Intersection(box, deviceClip);
             if (!IsEmptyRect(visible)) {
-                const unsigned char* coverage = device.Coverage(glyph) + (visible.top - box.top) * glyph.width
+                const unsigned char* coverage = glyphs.Coverage(glyph) + (visible.top - box.top) * glyph.width
                     + (visible.left - box.left);
                 dc.DrawCoverage(visible.left, visible.top, visible.right - visible.left,
                     visible.bottom - visible.top, coverage, glyph.width, dc.m_crText);

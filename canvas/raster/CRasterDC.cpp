@@ -171,32 +171,29 @@ void BlendCoverageRow(std::uint32_t* out, const unsigned char* coverage, int cou
     }
 }
 
+// Moves the start of a block on one axis to the first position inside both surfaces.
+void ClipStart(int* at, int* sourceAt, int* length)
+{
+    if (*at < 0) {
+        *sourceAt -= *at;
+        *length += *at;
+        *at = 0;
+    }
+    if (*sourceAt < 0) {
+        *at -= *sourceAt;
+        *length += *sourceAt;
+        *sourceAt = 0;
+    }
+}
+
 } // namespace
 
 // Clipped at the left and top edges of both surfaces, then at their far edges.
 bool CRasterDC::ClipBlock(CBlock* block, int targetWidth, int targetHeight, int sourceWidth, int sourceHeight)
 {
     CBlock& b = *block;
-    if (b.x < 0) {
-        b.sx -= b.x;
-        b.width += b.x;
-        b.x = 0;
-    }
-    if (b.sx < 0) {
-        b.x -= b.sx;
-        b.width += b.sx;
-        b.sx = 0;
-    }
-    if (b.y < 0) {
-        b.sy -= b.y;
-        b.height += b.y;
-        b.y = 0;
-    }
-    if (b.sy < 0) {
-        b.y -= b.sy;
-        b.height += b.sy;
-        b.sy = 0;
-    }
+    ClipStart(&b.x, &b.sx, &b.width);
+    ClipStart(&b.y, &b.sy, &b.height);
     b.width = std::min({ b.width, targetWidth - b.x, sourceWidth - b.sx });
     b.height = std::min({ b.height, targetHeight - b.y, sourceHeight - b.sy });
     return b.width > 0 && b.height > 0;
@@ -254,20 +251,6 @@ CBitmap* CRasterDC::SelectObject(CBitmap* bitmap)
     return previous;
 }
 
-int CRasterDC::LogicalWidth() const
-{
-    if (!m_pBitmap || m_pBitmap->IsNull())
-        return 0;
-    return IsScaled() ? LogicalExtent(m_pBitmap->Width(), m_dScale) : m_pBitmap->Width();
-}
-
-int CRasterDC::LogicalHeight() const
-{
-    if (!m_pBitmap || m_pBitmap->IsNull())
-        return 0;
-    return IsScaled() ? LogicalExtent(m_pBitmap->Height(), m_dScale) : m_pBitmap->Height();
-}
-
 bool CRasterDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, DWORD rop)
 {
     const auto* from = dynamic_cast<const CRasterDC*>(source);
@@ -291,7 +274,9 @@ bool CRasterDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx,
         return true;
     }
     CBlock block { x, y, width, height, sx, sy };
-    if (!ClipBlock(&block, LogicalWidth(), LogicalHeight(), from->LogicalWidth(), from->LogicalHeight()))
+    const RECT targetArea = DrawableArea();
+    const RECT sourceArea = from->DrawableArea();
+    if (!ClipBlock(&block, targetArea.right, targetArea.bottom, sourceArea.right, sourceArea.bottom))
         return true;
     if (from->m_dScale == 1.0 && src.GetScaling() == CBitmap::Scaling::Smooth) {
         // A picture: its copied part scaled smoothly once and kept, then copied one for one.
@@ -382,7 +367,8 @@ void CRasterDC::CopyBlockByPixels(const CBlock& block, const CRasterDC& from, DW
 
 COLORREF CRasterDC::SetPixel(int x, int y, COLORREF colour)
 {
-    if (!m_pBitmap || x < 0 || y < 0 || x >= LogicalWidth() || y >= LogicalHeight())
+    const RECT area = DrawableArea();
+    if (!PtInRect(&area, POINT { x, y }))
         return 0xFFFFFFFF;
     if (IsScaled())
         FillSolid(RECT { x, y, x + 1, y + 1 }, colour);
@@ -393,7 +379,8 @@ COLORREF CRasterDC::SetPixel(int x, int y, COLORREF colour)
 
 COLORREF CRasterDC::GetPixel(int x, int y) const
 {
-    if (!m_pBitmap || x < 0 || y < 0 || x >= LogicalWidth() || y >= LogicalHeight())
+    const RECT area = DrawableArea();
+    if (!PtInRect(&area, POINT { x, y }))
         return 0xFFFFFFFF;
     // A logical pixel shows the colour of the device pixel at its top-left corner.
     const int dx = IsScaled() ? DeviceEdge(x, m_dScale) : x;
@@ -403,7 +390,12 @@ COLORREF CRasterDC::GetPixel(int x, int y) const
 
 RECT CRasterDC::DrawableArea() const
 {
-    return RECT { 0, 0, LogicalWidth(), LogicalHeight() };
+    if (!m_pBitmap || m_pBitmap->IsNull())
+        return RECT { 0, 0, 0, 0 };
+    if (!IsScaled())
+        return RECT { 0, 0, m_pBitmap->Width(), m_pBitmap->Height() };
+    return RECT { 0, 0, LogicalExtent(m_pBitmap->Width(), m_dScale),
+        LogicalExtent(m_pBitmap->Height(), m_dScale) };
 }
 
 double CRasterDC::DeviceScale() const

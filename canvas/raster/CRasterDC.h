@@ -56,8 +56,6 @@ private:
     void SourceColumns(std::vector<int>* columns, int deviceFirst, int count, int logical, int length,
         int sourceLogical, int sourceLength, const CRasterDC& from) const;
     bool IsScaled() const { return m_dScale != 1.0; }
-    int LogicalWidth() const;
-    int LogicalHeight() const;
 
     CBitmap* m_pBitmap = nullptr;
     double m_dScale = 1.0;
