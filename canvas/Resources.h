@@ -20,3 +20,7 @@ std::span<const unsigned char> FindResource(int id);
 // Null when there is no such resource.
 std::unique_ptr<CBitmap> LoadBitmapResource(std::string_view name);
 std::unique_ptr<CBitmap> LoadBitmapResource(int id);
+
+// Decodes a bitmap resource afresh, the way the platform keeps them; null when there is none. The
+// loader above calls it once per name.
+std::unique_ptr<CBitmap> DecodeBitmapResource(std::string_view name);

@@ -55,6 +55,19 @@ int ParseLeadingInt(std::string_view line)
     return ReadLeadingInt(line).value_or(0);
 }
 
+CCountField ReadCountField(std::string_view fieldSjis)
+{
+    // The field is read as far as a 64-byte buffer holds, as the classic edit exchange does.
+    constexpr size_t kMaxFieldBytes = 63;
+    CCountField field;
+    field.number = ReadLeadingInt(fieldSjis.substr(0, kMaxFieldBytes));
+    if (!field.number)
+        field.failureUtf8 = "整数を入力してください。";
+    else if (*field.number < kMinQuestionCount || *field.number > kMaxQuestionCount)
+        field.failureUtf8 = "1 から 25 までの整数を入力してください。";
+    return field;
+}
+
 void ReadOptionFile(COptions& options, const std::string& path)
 {
     if (!FileExists(path))
@@ -71,7 +84,7 @@ void ReadOptionFile(COptions& options, const std::string& path)
             return ParseLeadingInt(line);
         };
         read.m_nQuestionCount = next();
-        if (read.m_nQuestionCount < 1 || read.m_nQuestionCount > 25)
+        if (read.m_nQuestionCount < kMinQuestionCount || read.m_nQuestionCount > kMaxQuestionCount)
             read.m_nQuestionCount = 10;
         read.m_bShowText = next();
         read.m_bShowHtml = next();

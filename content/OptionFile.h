@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+// The question counts a player may choose.
+constexpr int kMinQuestionCount = 1;
+constexpr int kMaxQuestionCount = 25;
+
 // The player's four options as the option file keeps them.
 struct COptions {
     int m_nQuestionCount = 10;
@@ -40,3 +44,12 @@ std::optional<int> ReadLeadingInt(std::string_view text);
 // The C library's atoi on one line (no number reads as 0), without its undefined behaviour on
 // overflow.
 int ParseLeadingInt(std::string_view line);
+
+// The options dialog's count field as the dialog reads it when it is confirmed: the number its first
+// 63 bytes start with (as ReadLeadingInt reads it), and, when that is no count a player may choose,
+// the message that says why.
+struct CCountField {
+    std::optional<int> number;
+    const char* failureUtf8 = nullptr;
+};
+CCountField ReadCountField(std::string_view fieldSjis);

@@ -15,11 +15,6 @@
 
 namespace {
 
-constexpr int kMinCount = 1;
-constexpr int kMaxCount = 25;
-// The count field reads at most this many bytes, as the classic edit exchange does.
-constexpr size_t kMaxFieldBytes = 63;
-
 // A flag of 1 or 2 shows checked; a value outside 0 to 2 counts as 0.
 void FlagToBox(int& flag, QCheckBox* box)
 {
@@ -104,7 +99,7 @@ void CEditOptionDlg::showEvent(QShowEvent* event)
 void CEditOptionDlg::OnInitDialog()
 {
     DoDataExchange(Exchange::ToControls);
-    m_spinCount->SetRange(kMinCount, kMaxCount);
+    m_spinCount->SetRange(kMinQuestionCount, kMaxQuestionCount);
     m_pEditCount->setFocus();
     m_pEditCount->selectAll();
 }
@@ -118,15 +113,11 @@ bool CEditOptionDlg::DoDataExchange(Exchange direction)
         FlagToBox(m_bPrinter, m_pPrinter);
         return true;
     }
-    const std::string field = SjisFromQt(m_pEditCount->text()).substr(0, kMaxFieldBytes);
-    const std::optional<int> count = ReadLeadingInt(field);
-    if (!count) {
-        FailOnCount("整数を入力してください。");
-        return false;
-    }
-    m_nCount = *count;
-    if (m_nCount < kMinCount || m_nCount > kMaxCount) {
-        FailOnCount("1 から 25 までの整数を入力してください。");
+    const CCountField field = ReadCountField(SjisFromQt(m_pEditCount->text()));
+    if (field.number)
+        m_nCount = *field.number;
+    if (field.failureUtf8) {
+        FailOnCount(field.failureUtf8);
         return false;
     }
     m_bBrowser = FlagFromBox(m_pBrowser);

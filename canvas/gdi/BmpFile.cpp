@@ -18,13 +18,7 @@ std::unique_ptr<CBitmap> BitmapFromHandle(HBITMAP handle)
     auto bitmap = std::make_unique<CBitmap>(width, height);
     if (bitmap->IsNull())
         return nullptr;
-    BITMAPINFO format {};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO format = TopDownPixelFormat(width, height);
     HDC dc = CreateCompatibleDC(nullptr);
     const int rows = GetDIBits(
         dc, handle, 0, static_cast<UINT>(height), bitmap->MutablePixels(), &format, DIB_RGB_COLORS);

@@ -1,6 +1,6 @@
 #include "canvas/CBitmap.h"
 
-#include "canvas/Types.h"
+#include "canvas/gdi/SystemBitmap.h"
 
 namespace {
 
@@ -20,13 +20,7 @@ public:
 
 std::shared_ptr<CPixelStore> CPixelStore::Create(int width, int height)
 {
-    BITMAPINFO info {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownPixelFormat(width, height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap || !bits) {

@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr int kMinCount = 1;
-constexpr int kMaxCount = 25;
-// The count field reads at most this many bytes, as the classic edit exchange does.
-constexpr size_t kMaxFieldBytes = 63;
-
 // A flag of 1 or 2 shows checked; a value outside 0 to 2 counts as 0.
 void FlagToBox(int& flag, HWND dialog, int id)
 {
@@ -128,7 +123,7 @@ INT_PTR CEditOptionDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 BOOL CEditOptionDlg::OnInitDialog()
 {
     DoDataExchange(Exchange::ToControls);
-    SendDlgItemMessageW(m_hWnd, IDC_SPIN_COUNT, UDM_SETRANGE32, kMinCount, kMaxCount);
+    SendDlgItemMessageW(m_hWnd, IDC_SPIN_COUNT, UDM_SETRANGE32, kMinQuestionCount, kMaxQuestionCount);
     CentreOverOwner(m_hWnd);
     // The focus goes to the first tab stop, the count field, with its text selected.
     return TRUE;
@@ -144,15 +139,11 @@ bool CEditOptionDlg::DoDataExchange(Exchange direction)
         FlagToBox(m_bPrinter, m_hWnd, IDC_CHECK_PRINTER);
         return true;
     }
-    const std::string field = SjisFromWide(ControlText(edit)).substr(0, kMaxFieldBytes);
-    const std::optional<int> count = ReadLeadingInt(field);
-    if (!count) {
-        FailOnCount("整数を入力してください。");
-        return false;
-    }
-    m_nCount = *count;
-    if (m_nCount < kMinCount || m_nCount > kMaxCount) {
-        FailOnCount("1 から 25 までの整数を入力してください。");
+    const CCountField field = ReadCountField(SjisFromWide(ControlText(edit)));
+    if (field.number)
+        m_nCount = *field.number;
+    if (field.failureUtf8) {
+        FailOnCount(field.failureUtf8);
         return false;
     }
     m_bBrowser = FlagFromBox(m_hWnd, IDC_CHECK_BROWSER);
@@ -215,7 +206,7 @@ bool CEditOptionDlg::OnSpin(int delta)
 {
     HWND edit = GetDlgItem(m_hWnd, IDC_EDIT_COUNT);
     // The control's up arrow counts up.
-    const int value = StepFrom(ControlText(edit), delta > 0 ? 1 : -1, kMinCount, kMaxCount);
+    const int value = StepFrom(ControlText(edit), delta > 0 ? 1 : -1, kMinQuestionCount, kMaxQuestionCount);
     SetWindowTextW(edit, std::to_wstring(value).c_str());
     SendDlgItemMessageW(m_hWnd, IDC_SPIN_COUNT, UDM_SETPOS32, 0, value);
     return true;

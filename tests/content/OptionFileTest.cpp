@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 using testing_support::CRecordingMessages;
 using testing_support::CTempFolder;
@@ -112,6 +113,38 @@ TEST(ParseLeadingInt, AtoiRules)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseLeadingInt(c.line), c.value) << c.line;
+}
+
+TEST(ReadCountField, NumbersTheDialogTakesAndWhyOthersAreRefused)
+{
+    const char* const notANumber = "整数を入力してください。";
+    const char* const outOfRange = "1 から 25 までの整数を入力してください。";
+    struct Case {
+        std::string field;
+        std::optional<int> number;
+        const char* failure;
+    };
+    const Case cases[] = {
+        { "7", 7, nullptr },
+        { " 7", 7, nullptr }, // leading blanks
+        { "7abc", 7, nullptr }, // anything after the digits is ignored
+        { S("12問"), 12, nullptr },
+        { "1", 1, nullptr },
+        { "25", 25, nullptr },
+        { "", std::nullopt, notANumber },
+        { "abc", std::nullopt, notANumber },
+        { "0", 0, outOfRange },
+        { "26", 26, outOfRange },
+        { "-3", -3, outOfRange },
+        { std::string(63, ' ') + "5", std::nullopt, notANumber }, // only the first 63 bytes are read
+        { std::string(62, ' ') + "5", 5, nullptr },
+    };
+    for (const Case& c : cases) {
+        const CCountField field = ReadCountField(c.field);
+        EXPECT_EQ(field.number, c.number) << c.field;
+        EXPECT_EQ(field.failureUtf8 ? std::string(field.failureUtf8) : "", c.failure ? c.failure : "")
+            << c.field;
+    }
 }
 
 TEST(OptionFile, ReadTable)

@@ -3,13 +3,16 @@
 // Helpers shared by the tests of the lower layers: a recording message service, a temporary
 // folder, and byte-exact file access.
 
+#include "platform/FileError.h"
 #include "platform/Services.h"
 #include "platform/Sjis.h"
+#include "platform/TextFile.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -106,6 +109,19 @@ inline std::string ReadBytes(const std::string& path)
     if (!in)
         throw std::runtime_error("cannot read " + path);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The error a reader's open throws for `path`; a failure is added when it throws none.
+inline CFileError OpenError(const std::string& path)
+{
+    CTextFileReader reader;
+    try {
+        reader.Open(path);
+    } catch (const CFileError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no error for " << path;
+    return CFileError(CFileError::none, "");
 }
 
 // Shift-JIS bytes of UTF-8 text, for fixtures.

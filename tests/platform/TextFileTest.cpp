@@ -9,6 +9,7 @@
 #include <vector>
 
 using testing_support::CTempFolder;
+using testing_support::OpenError;
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 
@@ -102,18 +103,6 @@ TEST(TextFileReader, FullNameIsResolvedAtTheOpen)
     CTextFileReader reader;
     reader.Open("t.txt");
     EXPECT_EQ(reader.FullName(), (std::filesystem::current_path() / "t.txt").string());
-}
-
-CFileError OpenError(const std::string& path)
-{
-    CTextFileReader reader;
-    try {
-        reader.Open(path);
-    } catch (const CFileError& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error for " << path;
-    return CFileError(CFileError::none, "");
 }
 
 TEST(TextFileReader, OpenFailuresCarryTheNameAsGiven)

@@ -9,21 +9,10 @@
 #include <sys/stat.h>
 
 using testing_support::CTempFolder;
+using testing_support::OpenError;
 using testing_support::ReadBytes;
 
 namespace {
-
-CFileError OpenError(const std::string& path)
-{
-    CTextFileReader reader;
-    try {
-        reader.Open(path);
-    } catch (const CFileError& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error for " << path;
-    return CFileError(CFileError::none, "");
-}
 
 TEST(TextFileReader, PipesAndDevicesAreRefusedAtTheOpen)
 {

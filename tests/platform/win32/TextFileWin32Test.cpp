@@ -10,22 +10,11 @@
 #include <gtest/gtest.h>
 
 using testing_support::CTempFolder;
+using testing_support::OpenError;
 using testing_support::ReadBytes;
 using testing_support::S;
 
 namespace {
-
-CFileError OpenError(const std::string& path)
-{
-    CTextFileReader reader;
-    try {
-        reader.Open(path);
-    } catch (const CFileError& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error for " << path;
-    return CFileError(CFileError::none, "");
-}
 
 DWORD OpenHandles()
 {
