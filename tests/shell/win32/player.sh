@@ -107,7 +107,15 @@ crlf=$(grep -c $'\r$' "$report")
 expect "every line ends in CR LF" "$crlf" "$lf"
 [[ ! -e "$game/Data/temp.html" ]] || fail "an HTML report although it is off"
 
-# And the title is back.
+# And the title is back. Notepad opens maximised over the game, and a screenshot of a covered
+# window shows what covers it, so Notepad goes first and the game is raised.
+kill "$notepad_pid" 2>/dev/null
+notepad_pid=""
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name 'temp\.txt' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+xdotool windowraise "$wid" 2>/dev/null
 found=""
 for _ in $(seq 30); do
     shot after
@@ -117,8 +125,6 @@ done
 [[ -n "$found" ]] || fail "the title did not come back after the result"
 
 # Exit through the menu: the window goes and the game deletes its report files.
-kill "$notepad_pid" 2>/dev/null
-notepad_pid=""
 # A click on the title's background gives the window the keyboard again.
 click 100 300
 sleep 0.3
