@@ -9,6 +9,7 @@
 #include "report/Reports.h"
 #include "shell/CPrinterDC.h"
 #include "shell/CQtPrinterService.h"
+#include "tests/print/FinishedTest.h"
 #include "tests/report/CRecordingPrinter.h"
 
 #include <QApplication>
@@ -25,28 +26,8 @@ using report_test::CRecordingPrinter;
 
 namespace {
 
-constexpr int kQuestions = 9;
-
-std::vector<CQuestion> FinishedTest()
-{
-    std::vector<CQuestion> questions(kQuestions);
-    for (int i = 0; i < kQuestions; ++i) {
-        CQuestion& q = questions[size_t(i)];
-        q.m_strTitle = ToSjis("印刷の確認 ") + std::to_string(i + 1);
-        q.m_strChoice[0] = ToSjis("はい、そう思います");
-        q.m_strChoice[1] = ToSjis("いいえ、ちがいます");
-        q.m_nLastChoice = 1;
-        q.m_nAnswer = i % 2;
-        q.m_strResultTitle = ToSjis("診断の見出し");
-        if (i % 3 != 2)
-            q.m_strResultIntro = ToSjis("前書きの文章です。");
-        CString result;
-        for (int k = 0; k < 12 + 10 * (i % 3); ++k)
-            result += ToSjis("あなたはとても落ち着いた人です。");
-        q.m_strResult[q.m_nAnswer] = result;
-    }
-    return questions;
-}
+using print_test::FinishedTest;
+using print_test::kQuestions;
 
 class CStdoutMessages : public IMessageService {
 public:
