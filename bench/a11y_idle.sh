@@ -111,6 +111,7 @@ done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "missing pyatspi (python3-pyatspi)"; exit 2; }
 
 source "$root/scripts/private-xserver.sh"
+source "$root/bench/ratios.sh"
 work="$(mktemp -d)"
 cleanup() {
     stop_private_xserver
@@ -128,7 +129,6 @@ env -u DISPLAY dbus-run-session -- bash "$0" --in-session "$DISPLAY" "$zelvik" "
 status=$?
 ((status == 0)) || exit $status
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 off=$(median <"$work/off.txt")
 echo "CPU ms over 10 s on a question screen, $runs runs each:"
 for mode in off bridge listener; do
@@ -136,9 +136,9 @@ for mode in off bridge listener; do
 done
 for mode in bridge listener; do
     value=$(median <"$work/$mode.txt")
-    ratio=$(awk -v a="$off" -v b="$value" 'BEGIN { printf "%.2f", (a > 0 ? b / a : 0) }')
-    verdict=ok
-    awk -v r="$ratio" 'BEGIN { exit !(r <= 1.2) }' || { verdict=MISSED; status=1; }
+    ratio=$(ratio_of "$off" "$value")
+    verdict=$(verdict_of "$ratio" 1.2)
+    [[ "$verdict" == ok ]] || status=1
     printf '%-9s median %5s ms  off %5s ms  ratio %s  (target <= 1.2x) %s\n' "$mode" "$value" "$off" "$ratio" \
         "$verdict"
 done

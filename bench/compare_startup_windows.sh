@@ -21,6 +21,7 @@ for f in "$zelvik" "$minimal" /usr/bin/time; do
 done
 
 source "$root/scripts/private-xserver.sh"
+source "$root/bench/ratios.sh"
 source "$root/scripts/wine-prefix.sh"
 work="$(mktemp -d)"
 cleanup() {
@@ -74,8 +75,6 @@ measure() {
     echo "$((${painted%$'\r'} - start)) $peak"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
 # The two programs take turns, so a change in the machine's load strikes both alike.
 : >"$work/minimal.txt"
 : >"$work/zelvik.txt"
@@ -91,16 +90,7 @@ for name in minimal zelvik; do
     sed 's/^/  /' "$work/$name.txt"
 done
 
-status=0
-report() { # name unit minimal zelvik limit
-    local ratio
-    ratio=$(awk -v a="$3" -v b="$4" 'BEGIN { printf "%.2f", (a > 0 ? b / a : 0) }')
-    local verdict=ok
-    awk -v r="$ratio" -v l="$5" 'BEGIN { exit !(r <= l) }' || { verdict=MISSED; status=1; }
-    printf '%-12s minimal %8s %-3s  zelvik %8s %-3s  ratio %5s  (target <= %sx) %s\n' "$1" "$3" "$2" "$4" "$2" \
-        "$ratio" "$5" "$verdict"
-}
 echo "medians of $runs runs under Wine:"
 report "first frame" ms "${first[minimal]}" "${first[zelvik]}" 1.5
 report "peak memory" kB "${peak[minimal]}" "${peak[zelvik]}" 1.5
-exit $status
+exit $missed
