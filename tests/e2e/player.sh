@@ -21,6 +21,7 @@ set -uo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../scripts/private-xserver.sh"
+source "$here/screen_checks.sh"
 for tool in Xvfb xdotool xdpyinfo import convert python3; do
     command -v "$tool" >/dev/null || { echo "missing $tool: skipped"; exit 77; }
 done
@@ -127,11 +128,7 @@ for _ in $(seq 30); do
     dy="$(python3 "$here/pixels.py" "$work/title.png" menu)" && break
 done
 [[ -n "$dy" ]] || fail "the title's Start button was not found"
-# The face inside the focus mark, the light top edge, the dark right edge, the focus mark's dots.
-expect "Start button face" "$(at title 460 370 520 365)" "255,240,245 255,240,245"
-expect "Start button light edge" "$(at title 500 360)" "255,255,255"
-expect "Start button dark edge" "$(at title 597 380 597 397)" "135,120,125 135,120,125"
-expect "Start focus mark" "$(at title 453 363 454 363)" "135,120,125 255,240,245"
+check_title_pixels title
 # The caption "スタート", centred in the button.
 expect_detail "Start caption" title 451 361 596 396 60
 
@@ -147,15 +144,7 @@ for question in 1 2 3; do
     done
     [[ -n "$panel" ]] || fail "question $question: no choice panel"
     if [[ "$question" == 1 ]]; then
-        # Three progress cells: the inner black frame (199, 7)-(249, 25) under the green rounded
-        # frame (197, 5)-(251, 26); the green frame's corner pixel stays undrawn.
-        expect "outer progress frame" "$(at question1 197 15 198 15 220 5 250 15)" \
-            "0,101,0 0,101,0 0,101,0 0,101,0"
-        expect "inner progress frame" "$(at question1 199 15 248 15 220 7)" "0,0,0 0,0,0 0,0,0"
-        [[ "$(at question1 197 5)" != "0,101,0" ]] || fail "the rounded frame's corner is drawn"
-        expect "choice panel" "$(at question1 17 405 612 405)" "255,255,255 255,255,255"
-        # Nothing answered yet: no button.
-        [[ "$(at question1 460 370)" != "255,240,245" ]] || fail "a button before any answer"
+        check_first_question_pixels question1
         # The header "問題1" at (20, 10) in the 16-pixel font.
         expect_detail "question header" question1 20 10 80 26 40
     fi

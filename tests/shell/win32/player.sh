@@ -11,6 +11,7 @@ root="$(realpath "$2")"
 here="$(cd "$(dirname "$0")" && pwd)"
 pixels="$root/tests/e2e/pixels.py"
 source "$here/wine-session.sh"
+source "$root/tests/e2e/screen_checks.sh"
 
 work="$(mktemp -d)"
 game_pid=""
@@ -61,10 +62,7 @@ for _ in $(seq 30); do
     dy="$(python3 "$pixels" "$work/title.png" menu)" && break
 done
 [[ -n "$dy" ]] || fail "the title's Start button was not found"
-expect "Start button face" "$(at title 460 370 520 365)" "255,240,245 255,240,245"
-expect "Start button light edge" "$(at title 500 360)" "255,255,255"
-expect "Start button dark edge" "$(at title 597 380 597 397)" "135,120,125 135,120,125"
-expect "Start focus mark" "$(at title 453 363 454 363)" "135,120,125 255,240,245"
+check_title_pixels title
 
 click 525 380
 sleep 0.8
@@ -76,16 +74,7 @@ for question in 1 2 3; do
         sleep 0.2
     done
     [[ -n "$panel" ]] || fail "question $question: no choice panel"
-    if [[ "$question" == 1 ]]; then
-        # Three progress cells: the inner black frame under the green rounded frame, whose corner
-        # pixel stays undrawn; the white choice panel; no button before an answer.
-        expect "outer progress frame" "$(at question1 197 15 198 15 220 5 250 15)" \
-            "0,101,0 0,101,0 0,101,0 0,101,0"
-        expect "inner progress frame" "$(at question1 199 15 248 15 220 7)" "0,0,0 0,0,0 0,0,0"
-        [[ "$(at question1 197 5)" != "0,101,0" ]] || fail "the rounded frame's corner is drawn"
-        expect "choice panel" "$(at question1 17 405 612 405)" "255,255,255 255,255,255"
-        [[ "$(at question1 460 370)" != "255,240,245" ]] || fail "a button before any answer"
-    fi
+    [[ "$question" == 1 ]] && check_first_question_pixels question1
     click 300 $((panel + 25))
     sleep 0.5
     click 525 380
