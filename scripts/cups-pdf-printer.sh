@@ -5,7 +5,8 @@
 #   stop_cups_pdf_printer    puts back what it changed and stops what it started
 #   start_cups_scheduler / stop_cups_scheduler   only the scheduler (one for a whole test run)
 #   newest_cups_pdf MARKER   the first PDF newer than MARKER once the queue is empty (waits 60 s)
-#   last_cups_job_name       the job-name attribute of the newest job the scheduler keeps
+#   last_cups_job_number     the number of the newest job the scheduler has spooled (0 if none)
+#   cups_job_name_after N    the job-name attribute of the first job numbered above N (waits 60 s)
 CUPS_PDF_PRINTER=PDF
 cups_own_pid=""
 cups_created_printer=""
@@ -86,13 +87,23 @@ newest_cups_pdf() {
     return 1
 }
 
+last_cups_job_number() {
+    local files
+    files="$(ls /var/spool/cups 2>/dev/null | sed -n 's/^[cd]0*\([0-9][0-9]*\).*/\1/p' | sort -n | tail -1)"
+    echo "${files:-0}"
+}
+
 # The scheduler keeps job names private from unauthenticated queries; its job control file holds the
-# name as the job-name attribute (the name, then the value after its length).
-last_cups_job_name() {
-    local control
-    control="$(ls -t /var/spool/cups/c[0-9]* 2>/dev/null | head -1)"
-    [[ -n "$control" ]] || return 1
-    python3 - "$control" <<'PY'
+# name as the job-name attribute (the name, then the value after its length). It writes that file a
+# while after the job is done, so the job is found by its number, never as the newest file: that may
+# be an earlier job's.
+cups_job_name_after() {
+    local number name
+    for _ in $(seq 120); do
+        number="$(ls /var/spool/cups 2>/dev/null | sed -n 's/^c0*\([0-9][0-9]*\)$/\1/p' | sort -n |
+            awk -v after="$1" '$1 > after { print; exit }')"
+        if [[ -n "$number" ]]; then
+            name="$(python3 - "$(printf '/var/spool/cups/c%05d' "$number")" <<'PY'
 import sys
 data = open(sys.argv[1], "rb").read()
 at = data.find(b"job-name")
@@ -101,4 +112,10 @@ if at >= 0:
     length = int.from_bytes(data[at:at + 2], "big")
     sys.stdout.write(data[at + 2:at + 2 + length].decode("utf-8", "replace"))
 PY
+)"
+            [[ -n "$name" ]] && { echo "$name"; return 0; }
+        fi
+        sleep 0.5
+    done
+    return 1
 }

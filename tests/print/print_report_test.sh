@@ -36,6 +36,7 @@ start_cups_pdf_printer || { echo "FAIL: no CUPS scheduler with the PDF printer";
 echo "== printing a finished test"
 marker="$work/marker"
 touch "$marker"
+job_before="$(last_cups_job_number)"
 sleep 1
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -49,11 +50,7 @@ if [[ -z "$pdf" ]]; then
     fail "no PDF appeared in ${CUPS_PDF_FOLDERS[*]}"
 else
     echo "PDF: $pdf"
-    last_job_name=""
-    for _ in $(seq 40); do
-        last_job_name="$(last_cups_job_name)" && [[ -n "$last_job_name" ]] && break
-        sleep 0.5
-    done
+    last_job_name="$(cups_job_name_after "$job_before")"
     [[ "$last_job_name" == "カナリエ" ]] || fail "the job is named '$last_job_name', not カナリエ"
     "$probe" check "$work/layout.txt" "$pdf" || fail "the PDF does not show the report as laid out"
     rm -f "$pdf"

@@ -36,6 +36,7 @@ layout() { winepath -w "$work/$1" 2>/dev/null; }
 
 echo "== printing a finished test"
 touch "$work/marker"
+job_before="$(last_cups_job_number)"
 sleep 1
 wine "$probe" "$(layout layout.txt)" 2>/dev/null | tr -d '\r' | tee "$work/print.log"
 grep -q '^PRINTED' "$work/print.log" || fail "the report was not printed"
@@ -46,7 +47,7 @@ else
     echo "PDF: $pdf"
     # Wine 8 hands CUPS the document name in UTF-8 cut to twice its length in UTF-16 units (bytes
     # with the terminator), which keeps the first two of its four characters.
-    name="$(last_cups_job_name)"
+    name="$(cups_job_name_after "$job_before")"
     [[ "$name" == "カナリエ" || "$name" == "カナ" ]] || fail "the job is named '$name', not カナリエ"
     python3 "$here/check_print.py" "$work/layout.txt" "$pdf" || fail "the PDF does not show the report as laid out"
     rm -f "$pdf"
