@@ -114,15 +114,20 @@ done
 [[ -n "$found" ]] || fail "the title did not come back after the result"
 
 # Exit through the menu: the window goes and the game deletes its report files.
-# A click on the title's background gives the window the keyboard again.
-click 100 300
-sleep 0.3
-xdotool key alt+f 2>/dev/null
-sleep 0.5
-xdotool key x 2>/dev/null
-for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
+# A click on the title's background gives the window the keyboard again. A busy machine may take
+# longer to open the menu than the keys take to arrive: a try that ended nothing is taken back
+# with Escape and made again, slower.
+for pause in 0.5 1 2; do
+    click 100 300
+    sleep 0.3
+    xdotool key alt+f 2>/dev/null
+    sleep "$pause"
+    xdotool key x 2>/dev/null
+    for _ in $(seq 50); do
+        kill -0 "$game_pid" 2>/dev/null || break 2
+        sleep 0.1
+    done
+    xdotool key Escape 2>/dev/null
 done
 kill -0 "$game_pid" 2>/dev/null && fail "Exit did not end the game"
 wait "$game_pid"

@@ -74,12 +74,20 @@ alive "$first" || fail "the first copy ended after the second start"
 # 2. With the About box open, the second copy brings the box forward.
 : >"$ZELVIK_TEST_LOG"
 wid="$(window_named '^カナリエ$' 5)"
-xdotool mousemove --window "$wid" 100 300 click 1
-sleep 0.3
-xdotool key alt+h 2>/dev/null
-sleep 0.5
-xdotool key Return 2>/dev/null
-window_named 'バージョン情報' 10 >/dev/null || fail "the About box did not open"
+# Help, then its one item. A busy machine may take longer to open the menu than the keys take to
+# arrive, so a try that opened nothing is taken back with Escape and made again, slower.
+about=""
+for pause in 0.5 1 2; do
+    xdotool mousemove --window "$wid" 100 300 click 1
+    sleep 0.3
+    xdotool key alt+h 2>/dev/null
+    sleep "$pause"
+    xdotool key Return 2>/dev/null
+    about="$(window_named 'バージョン情報' 5)" && break
+    xdotool key Escape 2>/dev/null
+    sleep 0.3
+done
+[[ -n "$about" ]] || fail "the About box did not open"
 start zelvik.exe
 wait_exit "$started" 100
 [[ "$code" == 0 ]] || fail "second start over the About box: exit '$code'"
