@@ -41,7 +41,7 @@ sleep 1
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-"$probe" print "$work/layout.txt" | tee "$work/print.log"
+"$probe" "$work/layout.txt" | tee "$work/print.log"
 grep -q '^PRINTED' "$work/print.log" || fail "the report was not printed"
 grep -q '^MESSAGE:' "$work/print.log" && fail "printing showed a message"
 
@@ -52,13 +52,14 @@ else
     echo "PDF: $pdf"
     last_job_name="$(cups_job_name_after "$job_before")"
     [[ "$last_job_name" == "カナリエ" ]] || fail "the job is named '$last_job_name', not カナリエ"
-    "$probe" check "$work/layout.txt" "$pdf" || fail "the PDF does not show the report as laid out"
+    grep -qx 'resolution 360' "$work/layout.txt" || fail "the printer does not print at 360 dpi"
+    python3 "$here/check_print.py" "$work/layout.txt" "$pdf" || fail "the PDF does not show the report as laid out"
     rm -f "$pdf"
 fi
 
 echo "== a queue that refuses jobs"
 cupsreject "$printer"
-"$probe" print "$work/refused.txt" | tee "$work/refused.log"
+"$probe" "$work/refused.txt" | tee "$work/refused.log"
 grep -qx 'MESSAGE: 印刷できませんでした。プリンタが印刷を受け付けていません。' "$work/refused.log" ||
     fail "a refused job showed no failure message"
 cupsaccept "$printer"
@@ -66,7 +67,7 @@ cupsaccept "$printer"
 echo "== no printer"
 if [[ -n "$cups_created_printer" ]]; then
     lpadmin -x "$printer"
-    "$probe" print "$work/none.txt" | tee "$work/none.log"
+    "$probe" "$work/none.txt" | tee "$work/none.log"
     if [[ -n "$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')" ]]; then
         echo "(another default printer exists; the machine without printers is checked below)"
     else
@@ -77,7 +78,7 @@ if [[ -n "$cups_created_printer" ]]; then
     add_cups_pdf_printer || fail "cannot add the PDF printer again"
 fi
 # A machine whose print service is out of reach has no printer either.
-CUPS_SERVER="$work/no-such-socket" "$probe" print "$work/none2.txt" | tee "$work/none2.log"
+CUPS_SERVER="$work/no-such-socket" "$probe" "$work/none2.txt" | tee "$work/none2.log"
 grep -qx 'MESSAGE: プリンタが見つかりません。印刷できません。' "$work/none2.log" ||
     fail "no message when no print service answers"
 grep -q '^PRINTED' "$work/none2.log" && fail "printed without a print service"

@@ -49,7 +49,7 @@ else
     # with the terminator), which keeps the first two of its four characters.
     name="$(cups_job_name_after "$job_before")"
     [[ "$name" == "カナリエ" || "$name" == "カナ" ]] || fail "the job is named '$name', not カナリエ"
-    python3 "$here/check_print.py" "$work/layout.txt" "$pdf" || fail "the PDF does not show the report as laid out"
+    python3 "$here/../../print/check_print.py" "$work/layout.txt" "$pdf" || fail "the PDF does not show the report as laid out"
     rm -f "$pdf"
 fi
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Checks the PDF a printed report became against the layout print_probe.exe noted.
+"""Checks the PDF a printed report became against the layout a print probe noted.
 
   check_print.py LAYOUT PDF
 
 The layout file gives the printer's resolution, paper and printable area's corner (points), the
-layout's units (dots per inch), the page count, and every text block ("text PAGE L T R B") and rule
-("rule PAGE X0 Y X1") in those units. Each block and rule must have ink where it was put, and no
-ink may stand anywhere else. The page must be JIS B5 within a few points.
+layout's units (dots per inch; the printer's resolution when not given), the page count, and every
+text block ("text PAGE L T R B") and rule ("rule PAGE X0 Y X1") in those units. Each block and rule
+must have ink where it was put, and no ink may stand anywhere else. The page must be JIS B5 within
+a few points. Both editions' print tests use it.
 """
 import math
 import os
@@ -66,14 +67,16 @@ def main():
     width_pt, height_pt = float(size[2]), float(size[4])
     if pages != info["pages"]:
         failures.append("the PDF has %d pages, the layout %d" % (pages, info["pages"]))
-    # JIS B5 is 182 x 257 mm.
+    # JIS B5, 182 x 257 mm; a printer's own description of it may round to whole points.
     if abs(width_pt - 182 / 25.4 * 72) > 3 or abs(height_pt - 257 / 25.4 * 72) > 3:
         failures.append("page size %.1f x %.1f pt is not JIS B5" % (width_pt, height_pt))
     if abs(info["paper"][0] - width_pt) > 3 or abs(info["paper"][1] - height_pt) > 3:
         failures.append("the printer's paper differs from the PDF's page")
 
-    units = info["units"]
-    ox, oy = info["origin"]
+    units = info.get("units", info["resolution"])
+    # The spooler puts the job's page on its paper by the lower-left corner (PDF coordinates run
+    # upwards), so a paper that is shorter than the job's page moves everything up by the difference.
+    ox, oy = info["origin"][0], info["origin"][1] + height_pt - info["paper"][1]
 
     def px(value, origin):
         return (origin + value * 72.0 / units) * DPI / 72.0
@@ -96,6 +99,8 @@ def main():
                 where = "%s on page %d at y %.0f" % ("rule" if rule else "text", page + 1, top)
                 if not ink:
                     failures.append("no ink for the " + where)
+                # A full-width opening bracket stands in the right half of its cell; a hairline may
+                # be snapped a pixel or two by the renderer.
                 elif min(ink) < x0 - 2 or min(ink) > x0 + (2 if rule else 12):
                     failures.append("the %s starts at x %d, expected about %d" % (where, min(ink), x0))
                 elif rule and max(ink) < x1 - 3:
