@@ -178,13 +178,7 @@ fi
 [[ -z "$(ls -A "$start" | grep -v '^Data$')" ]] || fail "the game wrote beside its Data folder: $(ls -A "$start")"
 
 # And the title is back.
-found=""
-for _ in $(seq 20); do
-    shot after
-    [[ "$(at after 460 370)" == "255,240,245" ]] && { found=1; break; }
-    sleep 0.2
-done
-[[ -n "$found" ]] || fail "the title did not come back after the result"
+wait_for_title 20
 alive=1
 kill -0 "$game_pid" 2>/dev/null || alive=0
 expect "game still running" "$alive" 1

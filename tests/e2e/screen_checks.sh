@@ -1,6 +1,6 @@
 # Sourced by both editions' player scripts: what known canvas points of the title and of the first
-# question screen must show. The caller defines `at SHOT X Y ...` (the colours at canvas points),
-# `expect NAME ACTUAL EXPECTED` and `fail MESSAGE`.
+# question screen must show. The caller defines `shot NAME` (a screenshot of the game's window),
+# `at SHOT X Y ...` (the colours at canvas points), `expect NAME ACTUAL EXPECTED` and `fail MESSAGE`.
 
 check_title_pixels() { # check_title_pixels SHOT
     # The face inside the focus mark, the light top edge, the dark right edge, the focus mark's dots.
@@ -19,4 +19,15 @@ check_first_question_pixels() { # check_first_question_pixels SHOT
     expect "choice panel" "$(at "$1" 17 405 612 405)" "255,255,255 255,255,255"
     # Nothing answered yet: no button.
     [[ "$(at "$1" 460 370)" != "255,240,245" ]] || fail "a button before any answer"
+}
+
+wait_for_title() { # wait_for_title TRIES
+    # The Start button's face shows again once the result is done; a screenshot every 0.2 s.
+    local try
+    for try in $(seq "$1"); do
+        shot after
+        [[ "$(at after 460 370)" == "255,240,245" ]] && return 0
+        sleep 0.2
+    done
+    fail "the title did not come back after the result"
 }

@@ -105,13 +105,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 xdotool windowraise "$wid" 2>/dev/null
-found=""
-for _ in $(seq 30); do
-    shot after
-    [[ "$(at after 460 370)" == "255,240,245" ]] && { found=1; break; }
-    sleep 0.2
-done
-[[ -n "$found" ]] || fail "the title did not come back after the result"
+wait_for_title 30
 
 # Exit through the menu: the window goes and the game deletes its report files.
 # A click on the title's background gives the window the keyboard again. A busy machine may take
