@@ -58,16 +58,8 @@ measure() {
         [[ -n "$pid" ]] && break
         sleep 0.01
     done
-    # Polled with shell built-ins only: a process started every few milliseconds would compete
-    # for the processor with the start-up being measured.
-    local painted="" line
-    for _ in $(seq 600); do
-        while IFS= read -r line; do
-            [[ $line == first-paint* ]] && { painted=${line#first-paint }; break; }
-        done <"$log"
-        [[ -n "$painted" ]] && break
-        sleep 0.05
-    done
+    local painted
+    painted=$(first_paint_in "$log")
     local before after
     before=$(cpu_ticks "$pid")
     sleep 10

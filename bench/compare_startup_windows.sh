@@ -56,14 +56,8 @@ measure() {
     start=$(date +%s%3N)
     /usr/bin/time -v wine "$program" 2>"$log" &
     local timer=$!
-    local painted="" line
-    for _ in $(seq 600); do
-        while IFS= read -r line; do
-            [[ $line == first-paint* ]] && { painted=${line#first-paint }; break; }
-        done <"$log"
-        [[ -n "$painted" ]] && break
-        sleep 0.05
-    done
+    local painted
+    painted=$(first_paint_in "$log")
     sleep 3
     local pid
     for pid in $(descendants "$timer"); do

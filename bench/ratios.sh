@@ -1,5 +1,5 @@
-# Sourced by the comparison benchmarks: medians and ratios against a target. `report` sets
-# missed=1 when a ratio is over its target.
+# Sourced by the comparison benchmarks: medians and ratios against a target, and the first-paint
+# time a program logs. `report` sets missed=1 when a ratio is over its target.
 missed=0
 
 # The median of the numbers on standard input, one a line.
@@ -21,4 +21,17 @@ report() { # report NAME UNIT MINIMAL ZELVIK LIMIT
     [[ "$verdict" == ok ]] || missed=1
     printf '%-12s minimal %8s %-3s  zelvik %8s %-3s  ratio %5s  (target <= %sx) %s\n' "$1" "$3" "$2" "$4" "$2" \
         "$ratio" "$5" "$verdict"
+}
+
+# The time (ms) a program wrote as "first-paint MS" into LOG, waited for up to 30 s; nothing when it
+# never came. Polled with shell built-ins only: a process started every few milliseconds would
+# compete for the processor with the start-up being measured.
+first_paint_in() { # first_paint_in LOG
+    local try line
+    for try in {1..600}; do
+        while IFS= read -r line; do
+            [[ $line == first-paint* ]] && { echo "${line#first-paint }"; return 0; }
+        done <"$1"
+        sleep 0.05
+    done
 }
