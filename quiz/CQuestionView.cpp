@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 
 namespace {
 
@@ -88,6 +89,18 @@ void CQuestionView::DrawScreen(CDC* pDC)
     default:
         // A pass that arrives while a report holds a message box open: the reports are running.
         break;
+    }
+}
+
+void CQuestionView::DrawScreenShowingErrors(CDC* pDC)
+{
+    try {
+        DrawScreen(pDC);
+    } catch (const CFileError& error) {
+        // A report file that could not be replaced ends the report step here.
+        ReportFileError(error);
+    } catch (const std::exception& error) {
+        ShowMessage(error.what(), MessageIcon::Error);
     }
 }
 

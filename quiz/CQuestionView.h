@@ -33,6 +33,9 @@ public:
 
     // One drawing pass: draws the current screen and advances the game.
     void DrawScreen(CDC* pDC);
+    // The pass as a window runs it: a report file that could not be replaced, or any other
+    // failure, is shown to the player and the game goes on.
+    void DrawScreenShowingErrors(CDC* pDC);
 
     void OnKeyDown(unsigned nChar);
     // `pDC` draws on the window itself (the choice highlight shows at once).

@@ -3,8 +3,6 @@
 #include "canvas/CBitmap.h"
 #include "canvas/DeviceScale.h"
 #include "canvas/raster/CRasterDC.h"
-#include "content/ReportFileError.h"
-#include "platform/FileError.h"
 #include "platform/Services.h"
 #include "platform/VirtualKeys.h"
 #include "shell/CViewAccessibility.h"
@@ -133,14 +131,7 @@ void CZelvikView::RedrawPass()
         = std::make_unique<CBitmap>(DeviceEdge(kCanvasWidth, ratio), DeviceEdge(kCanvasHeight, ratio));
     {
         CRasterDC dc(canvas.get(), ratio);
-        try {
-            m_pDocument->m_questionView.DrawScreen(&dc);
-        } catch (const CFileError& error) {
-            // A report file that could not be replaced ends the report step here.
-            ReportFileError(error);
-        } catch (const std::exception& error) {
-            ShowMessage(error.what(), MessageIcon::Error);
-        }
+        m_pDocument->m_questionView.DrawScreenShowingErrors(&dc);
     }
     m_pFrame = std::move(canvas);
     m_dFrameRatio = ratio;

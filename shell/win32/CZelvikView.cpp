@@ -2,8 +2,6 @@
 
 #include "canvas/CBitmap.h"
 #include "canvas/CanvasDC.h"
-#include "content/ReportFileError.h"
-#include "platform/FileError.h"
 #include "platform/Services.h"
 #include "shell/win32/CZelvikDoc.h"
 #include "shell/win32/ShellText.h"
@@ -121,14 +119,7 @@ void CZelvikView::RedrawPass()
     auto canvas = std::make_unique<CBitmap>(kCanvasWidth, kCanvasHeight);
     {
         CCanvasDC dc(canvas.get());
-        try {
-            m_pDocument->m_questionView.DrawScreen(&dc);
-        } catch (const CFileError& error) {
-            // A report file that could not be replaced ends the report step here.
-            ReportFileError(error);
-        } catch (const std::exception& error) {
-            ShowMessage(error.what(), MessageIcon::Error);
-        }
+        m_pDocument->m_questionView.DrawScreenShowingErrors(&dc);
     }
     m_pFrame = std::move(canvas);
 }
