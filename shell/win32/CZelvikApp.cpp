@@ -63,11 +63,13 @@ bool CZelvikApp::ActivateRunningCopy(const std::wstring& instanceName)
          window = GetWindow(window, GW_HWNDNEXT)) {
         if (!GetPropW(window, instanceName.c_str()))
             continue;
+        // The pop-up is read before the window is touched: once the other copy has carried out the
+        // restore or the activation, the window itself is its last active pop-up.
+        HWND popup = GetLastActivePopup(window);
         const bool minimised = IsIconic(window) != FALSE;
         if (minimised)
             ShowWindow(window, SW_RESTORE);
         SetForegroundWindow(window);
-        HWND popup = GetLastActivePopup(window);
         SetForegroundWindow(popup);
         wchar_t className[64] = {};
         GetClassNameW(popup, className, 64);
