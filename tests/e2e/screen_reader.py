@@ -165,12 +165,15 @@ def saw(kind, role, name):
 
 def play(question_path, dump_path):
     heading, text, choices = read_question(question_path)
-    for kind in ("focus:", "object:state-changed:checked", "object:state-changed:focused",
-                 "object:property-change:accessible-name", "object:children-changed"):
-        pyatspi.Registry.registerEventListener(on_event, kind)
     dump = []
 
     view = find_game()
+    # Listen only once the game is on the bus: Qt's bridge learns of listeners from the registry's
+    # signals, and misses those sent while it is still starting, so the game would never send the
+    # events they ask for.
+    for kind in ("focus:", "object:state-changed:checked", "object:state-changed:focused",
+                 "object:property-change:accessible-name", "object:children-changed"):
+        pyatspi.Registry.registerEventListener(on_event, kind)
     wait_for("the title screen", lambda: view.name == "カナリエ" and view.childCount == 2)
     title, start = children(view)
     expect("title", (title.getRoleName(), title.name), ("label", "カナリエ"))
