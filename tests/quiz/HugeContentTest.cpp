@@ -11,6 +11,18 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZELVIK_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZELVIK_UNDER_ASAN 1
+#endif
+#endif
+#ifdef ZELVIK_UNDER_ASAN
+// The sanitizer's runtime has it; GCC ships no header that declares it.
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -50,6 +62,16 @@ long StatusKilobytes(const char* field)
             return std::stol(line.substr(std::string(field).size()));
     }
     return -1;
+}
+
+// Resident kilobytes of what the game holds. AddressSanitizer keeps freed blocks resident in its
+// quarantine to catch late use, so under it they are handed back before reading.
+long ResidentKilobytes()
+{
+#ifdef ZELVIK_UNDER_ASAN
+    __sanitizer_purge_allocator();
+#endif
+    return StatusKilobytes("VmRSS:");
 }
 
 struct Kind {
@@ -124,7 +146,7 @@ std::string HugeContent::s_folder;
 // into lines twice, seconds of work every 100 ms.
 TEST_F(HugeContent, BuffersGrownForAHugeTextAreGivenBack)
 {
-    const long before = StatusKilobytes("VmRSS:");
+    const long before = ResidentKilobytes();
     ASSERT_GT(before, 0);
     long playing = 0;
     {
@@ -136,9 +158,9 @@ TEST_F(HugeContent, BuffersGrownForAHugeTextAreGivenBack)
         ASSERT_EQ(player.View().GetState(), STATE_TITLE);
         ASSERT_EQ(player.Launches().targets.size(), 2u);
         player.Passes(2);
-        playing = StatusKilobytes("VmRSS:");
+        playing = ResidentKilobytes();
     }
-    const long after = StatusKilobytes("VmRSS:");
+    const long after = ResidentKilobytes();
     const long heading = 50 * 1024; // kilobytes
     // While the game runs its question holds the heading; breaking it into lines took about ten
     // times that, and each report more than its size, none of which may stay.
