@@ -20,6 +20,9 @@ import os
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from netpbm import split_netpbm  # noqa: E402
+
 SCALE = float(os.environ.get("PIXELS_SCALE", "1"))
 
 
@@ -28,20 +31,7 @@ def device(v):
 
 
 def load(path):
-    data = subprocess.run(["convert", path, "ppm:-"], check=True, capture_output=True).stdout
-    # P6 header: magic, width, height, maxval, each separated by whitespace.
-    fields = []
-    pos = 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        start = pos
-        while not data[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(data[start:pos])
-    pos += 1
-    width, height = int(fields[1]), int(fields[2])
-    return width, height, data[pos:]
+    return split_netpbm(subprocess.run(["convert", path, "ppm:-"], check=True, capture_output=True).stdout)
 
 
 def pixel(image, x, y):

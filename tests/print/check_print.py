@@ -15,6 +15,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from netpbm import split_netpbm  # noqa: E402
+
 DPI = 90  # pdftoppm resolution
 
 
@@ -41,19 +44,8 @@ def read_layout(path):
 
 def read_pgm(path):
     with open(path, "rb") as f:
-        data = f.read()
-    fields = []
-    pos = 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        start = pos
-        while not data[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(data[start:pos])
-    pos += 1
-    width, height = int(fields[1]), int(fields[2])
-    return width, height, data[pos:pos + width * height]
+        width, height, raster = split_netpbm(f.read())
+    return width, height, raster[:width * height]
 
 
 def main():
