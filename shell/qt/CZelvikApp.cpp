@@ -1,11 +1,11 @@
-#include "shell/CZelvikApp.h"
+#include "shell/qt/CZelvikApp.h"
 
-#include "shell/CAboutDlg.h"
-#include "shell/CMainFrame.h"
-#include "shell/CSingleInstance.h"
-#include "shell/CZelvikDoc.h"
-#include "shell/DialogUnits.h"
-#include "shell/ShellText.h"
+#include "shell/qt/CAboutDlg.h"
+#include "shell/qt/CMainFrame.h"
+#include "shell/qt/CSingleInstance.h"
+#include "shell/qt/CZelvikDoc.h"
+#include "shell/qt/DialogUnits.h"
+#include "shell/qt/ShellText.h"
 
 #include <QApplication>
 #include <QFile>

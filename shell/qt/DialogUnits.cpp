@@ -1,4 +1,4 @@
-#include "shell/DialogUnits.h"
+#include "shell/qt/DialogUnits.h"
 
 #include <QFontMetrics>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "shell/CViewAccessibility.h"
+#include "shell/qt/CViewAccessibility.h"
 
-#include "shell/CCanvasItemAccessible.h"
-#include "shell/CZelvikDoc.h"
-#include "shell/CZelvikView.h"
+#include "shell/qt/CCanvasItemAccessible.h"
+#include "shell/qt/CZelvikDoc.h"
+#include "shell/qt/CZelvikView.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -3,9 +3,9 @@
 #include "ShellTestSupport.h"
 
 #include "content/OptionFile.h"
-#include "shell/CEditOptionDlg.h"
-#include "shell/CSpinButtonCtrl.h"
-#include "shell/CZelvikDoc.h"
+#include "shell/qt/CEditOptionDlg.h"
+#include "shell/qt/CSpinButtonCtrl.h"
+#include "shell/qt/CZelvikDoc.h"
 
 #include <QCheckBox>
 #include <QFile>

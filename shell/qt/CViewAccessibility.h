@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/CAccessibleScreen.h"
+#include "app/CAccessibleScreen.h"
 
 #include <QAccessible>
 #include <array>

@@ -1,8 +1,8 @@
-#include "shell/CViewAccessible.h"
+#include "shell/qt/CViewAccessible.h"
 
-#include "shell/CViewAccessibility.h"
-#include "shell/CZelvikView.h"
-#include "shell/ShellText.h"
+#include "shell/qt/CViewAccessibility.h"
+#include "shell/qt/CZelvikView.h"
+#include "shell/qt/ShellText.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "shell/CAboutDlg.h"
+#include "shell/qt/CAboutDlg.h"
 
 #include "content/Globals.h"
 #include "platform/Services.h"
 #include "platform/Sjis.h"
-#include "shell/AppIcon.h"
-#include "shell/DialogUnits.h"
-#include "shell/ShellText.h"
+#include "shell/qt/AppIcon.h"
+#include "shell/qt/DialogUnits.h"
+#include "shell/qt/ShellText.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/ShellText.h"
+#include "shell/qt/ShellText.h"
 
 #include "platform/Sjis.h"
 

@@ -1,6 +1,6 @@
-#include "shell/CZelvikDoc.h"
+#include "shell/qt/CZelvikDoc.h"
 
-#include "shell/CEditOptionDlg.h"
+#include "shell/qt/CEditOptionDlg.h"
 
 void CZelvikDoc::OnReturnToTitle()
 {

@@ -1,4 +1,4 @@
-#include "shell/CSingleInstance.h"
+#include "shell/qt/CSingleInstance.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

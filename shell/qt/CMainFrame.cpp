@@ -1,9 +1,9 @@
-#include "shell/CMainFrame.h"
+#include "shell/qt/CMainFrame.h"
 
-#include "shell/AppIcon.h"
-#include "shell/CZelvikDoc.h"
-#include "shell/CZelvikView.h"
-#include "shell/ShellText.h"
+#include "shell/qt/AppIcon.h"
+#include "shell/qt/CZelvikDoc.h"
+#include "shell/qt/CZelvikView.h"
+#include "shell/qt/ShellText.h"
 
 #include <QGuiApplication>
 #include <QMenuBar>

@@ -2,11 +2,11 @@
 // come to the front.
 #include "ShellTestSupport.h"
 
-#include "shell/CMainFrame.h"
-#include "shell/CSingleInstance.h"
-#include "shell/CZelvikApp.h"
-#include "shell/CZelvikDoc.h"
-#include "shell/CZelvikView.h"
+#include "shell/qt/CMainFrame.h"
+#include "shell/qt/CSingleInstance.h"
+#include "shell/qt/CZelvikApp.h"
+#include "shell/qt/CZelvikDoc.h"
+#include "shell/qt/CZelvikView.h"
 
 #include <QFile>
 #include <QSignalSpy>

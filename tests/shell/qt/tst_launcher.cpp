@@ -3,8 +3,8 @@
 #include "ShellTestSupport.h"
 
 #include "platform/Sjis.h"
-#include "shell/CQtLauncher.h"
-#include "shell/CQtMessageService.h"
+#include "shell/qt/CQtLauncher.h"
+#include "shell/qt/CQtMessageService.h"
 
 #include <QAbstractButton>
 #include <QDir>

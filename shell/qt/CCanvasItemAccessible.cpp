@@ -1,8 +1,8 @@
-#include "shell/CCanvasItemAccessible.h"
+#include "shell/qt/CCanvasItemAccessible.h"
 
-#include "shell/CViewAccessibility.h"
-#include "shell/CZelvikView.h"
-#include "shell/ShellText.h"
+#include "shell/qt/CViewAccessibility.h"
+#include "shell/qt/CZelvikView.h"
+#include "shell/qt/ShellText.h"
 
 #include <QWindow>
 

@@ -6,12 +6,12 @@
 #include "content/Globals.h"
 #include "content/OptionFile.h"
 #include "platform/Sjis.h"
-#include "shell/CAboutDlg.h"
-#include "shell/CEditOptionDlg.h"
-#include "shell/CMainFrame.h"
-#include "shell/CZelvikDoc.h"
-#include "shell/CZelvikView.h"
-#include "shell/ShellText.h"
+#include "shell/qt/CAboutDlg.h"
+#include "shell/qt/CEditOptionDlg.h"
+#include "shell/qt/CMainFrame.h"
+#include "shell/qt/CZelvikDoc.h"
+#include "shell/qt/CZelvikView.h"
+#include "shell/qt/ShellText.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,11 +1,11 @@
-#include "shell/CEditOptionDlg.h"
+#include "shell/qt/CEditOptionDlg.h"
 
 #include "content/OptionFile.h"
 #include "platform/Services.h"
 #include "platform/Sjis.h"
-#include "shell/CSpinButtonCtrl.h"
-#include "shell/DialogUnits.h"
-#include "shell/ShellText.h"
+#include "shell/qt/CSpinButtonCtrl.h"
+#include "shell/qt/DialogUnits.h"
+#include "shell/qt/ShellText.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

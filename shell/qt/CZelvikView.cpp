@@ -1,13 +1,13 @@
-#include "shell/CZelvikView.h"
+#include "shell/qt/CZelvikView.h"
 
 #include "canvas/CBitmap.h"
 #include "canvas/DeviceScale.h"
 #include "canvas/raster/CRasterDC.h"
 #include "platform/Services.h"
 #include "platform/VirtualKeys.h"
-#include "shell/CViewAccessibility.h"
-#include "shell/CViewAccessible.h"
-#include "shell/CZelvikDoc.h"
+#include "shell/qt/CViewAccessibility.h"
+#include "shell/qt/CViewAccessible.h"
+#include "shell/qt/CZelvikDoc.h"
 
 #include <QDateTime>
 #include <QImage>

@@ -1,10 +1,10 @@
 #include "platform/DataFolders.h"
 #include "platform/Services.h"
-#include "shell/CMainFrame.h"
-#include "shell/CQtLauncher.h"
-#include "shell/CQtMessageService.h"
-#include "shell/CQtPrinterService.h"
-#include "shell/CZelvikApp.h"
+#include "shell/qt/CMainFrame.h"
+#include "shell/qt/CQtLauncher.h"
+#include "shell/qt/CQtMessageService.h"
+#include "shell/qt/CQtPrinterService.h"
+#include "shell/qt/CZelvikApp.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
-#include "shell/CQtPrinterService.h"
+#include "shell/qt/CQtPrinterService.h"
 
 #include "platform/Services.h"
 #include "platform/Sjis.h"
-#include "shell/CPrinterDC.h"
+#include "shell/qt/CPrinterDC.h"
 
 #include <QPageSize>
 #include <QPrinterInfo>

@@ -4,10 +4,10 @@
 #include "ShellTestSupport.h"
 
 #include "canvas/CBitmap.h"
-#include "shell/CMainFrame.h"
-#include "shell/CZelvikApp.h"
-#include "shell/CZelvikDoc.h"
-#include "shell/CZelvikView.h"
+#include "shell/qt/CMainFrame.h"
+#include "shell/qt/CZelvikApp.h"
+#include "shell/qt/CZelvikDoc.h"
+#include "shell/qt/CZelvikView.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
-#include "shell/CSpinButtonCtrl.h"
+#include "shell/qt/CSpinButtonCtrl.h"
 
 #include "content/OptionFile.h"
-#include "shell/ShellText.h"
+#include "shell/qt/ShellText.h"
 
 #include <QLineEdit>
 #include <QToolButton>

@@ -1,4 +1,4 @@
-#include "shell/CQtLauncher.h"
+#include "shell/qt/CQtLauncher.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "shell/CPrinterDC.h"
+#include "shell/qt/CPrinterDC.h"
 
 #include "canvas/raster/CRasterDC.h"
 #include "platform/Services.h"
 #include "platform/Sjis.h"
-#include "shell/ShellText.h"
+#include "shell/qt/ShellText.h"
 
 #include <QPaintEngine>
 #include <QPen>

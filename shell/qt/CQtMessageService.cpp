@@ -1,6 +1,6 @@
-#include "shell/CQtMessageService.h"
+#include "shell/qt/CQtMessageService.h"
 
-#include "shell/ShellText.h"
+#include "shell/qt/ShellText.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "shell/CAccessibleScreen.h"
+#include "app/CAccessibleScreen.h"
 
 #include "quiz/CQuestionView.h"
 

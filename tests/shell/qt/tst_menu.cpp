@@ -5,9 +5,9 @@
 #include "canvas/CBitmap.h"
 #include "content/OptionFile.h"
 #include "platform/VirtualKeys.h"
-#include "shell/CMainFrame.h"
-#include "shell/CZelvikDoc.h"
-#include "shell/CZelvikView.h"
+#include "shell/qt/CMainFrame.h"
+#include "shell/qt/CZelvikDoc.h"
+#include "shell/qt/CZelvikView.h"
 
 #include <QAction>
 #include <QMenu>

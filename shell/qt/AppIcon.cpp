@@ -1,4 +1,4 @@
-#include "shell/AppIcon.h"
+#include "shell/qt/AppIcon.h"
 
 #include "canvas/Resources.h"
 

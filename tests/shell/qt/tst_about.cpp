@@ -2,10 +2,10 @@
 #include "ShellTestSupport.h"
 
 #include "content/Globals.h"
-#include "shell/CAboutDlg.h"
-#include "shell/CMainFrame.h"
-#include "shell/CZelvikApp.h"
-#include "shell/CZelvikDoc.h"
+#include "shell/qt/CAboutDlg.h"
+#include "shell/qt/CMainFrame.h"
+#include "shell/qt/CZelvikApp.h"
+#include "shell/qt/CZelvikDoc.h"
 
 #include <QLabel>
 #include <QPushButton>
