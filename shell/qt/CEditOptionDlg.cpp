@@ -1,8 +1,7 @@
 #include "shell/qt/CEditOptionDlg.h"
 
+#include "app/OptionsExchange.h"
 #include "content/OptionFile.h"
-#include "platform/Services.h"
-#include "platform/Sjis.h"
 #include "shell/qt/CSpinButtonCtrl.h"
 #include "shell/qt/DialogUnits.h"
 #include "shell/qt/ShellText.h"
@@ -15,17 +14,14 @@
 
 namespace {
 
-// A flag of 1 or 2 shows checked; a value outside 0 to 2 counts as 0.
 void FlagToBox(int& flag, QCheckBox* box)
 {
-    if (flag < 0 || flag > 2)
-        flag = 0;
-    box->setChecked(flag != 0);
+    box->setChecked(FlagShowsChecked(flag));
 }
 
 int FlagFromBox(const QCheckBox* box)
 {
-    return box->isChecked() ? 1 : 0;
+    return FlagFromChecked(box->isChecked());
 }
 
 } // namespace
@@ -113,11 +109,8 @@ bool CEditOptionDlg::DoDataExchange(Exchange direction)
         FlagToBox(m_bPrinter, m_pPrinter);
         return true;
     }
-    const CCountField field = ReadCountField(SjisFromQt(m_pEditCount->text()));
-    if (field.number)
-        m_nCount = *field.number;
-    if (field.failureUtf8) {
-        FailOnCount(field.failureUtf8);
+    if (!ExchangeCountField(SjisFromQt(m_pEditCount->text()), m_nCount)) {
+        FocusCount();
         return false;
     }
     m_bBrowser = FlagFromBox(m_pBrowser);
@@ -126,9 +119,8 @@ bool CEditOptionDlg::DoDataExchange(Exchange direction)
     return true;
 }
 
-void CEditOptionDlg::FailOnCount(const char* messageUtf8)
+void CEditOptionDlg::FocusCount()
 {
-    ShowMessage(ToSjis(messageUtf8), MessageIcon::Exclamation);
     m_pEditCount->setFocus();
     m_pEditCount->selectAll();
 }
@@ -162,5 +154,5 @@ void CEditOptionDlg::OnClickedPrinter()
 
 void CEditOptionDlg::UpdateOkButton()
 {
-    m_pOk->setEnabled(m_bNotepad || m_bBrowser || m_bPrinter);
+    m_pOk->setEnabled(CanConfirmOptions(m_bNotepad, m_bBrowser, m_bPrinter));
 }

@@ -48,7 +48,7 @@ private:
     void OnClickedBrowser();
     void OnClickedPrinter();
     void UpdateOkButton();
-    void FailOnCount(const char* messageUtf8);
+    void FocusCount();
 
     QLineEdit* m_pEditCount = nullptr;
     QCheckBox* m_pNotepad = nullptr;

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <utility>
 
 CMainFrame::CMainFrame(CZelvikDoc* document, QWidget* parent)
     : QMainWindow(parent)
@@ -66,10 +67,15 @@ void CMainFrame::CreateMenus()
 
 void CMainFrame::UpdateCommands()
 {
-    const bool onTitle = m_pDocument->m_questionView.GetState() == STATE_TITLE;
-    for (QAction* action : { m_pReturnTitle, m_pBackQuestion, m_pRestartSame, m_pRestartOther })
-        action->setEnabled(!onTitle);
-    m_pEditOptions->setEnabled(onTitle);
+    const std::pair<QAction*, ECommand> commands[] = {
+        { m_pReturnTitle, ECommand::ReturnToTitle },
+        { m_pBackQuestion, ECommand::BackOneQuestion },
+        { m_pRestartSame, ECommand::RestartSameQuestions },
+        { m_pRestartOther, ECommand::RestartOtherQuestions },
+        { m_pEditOptions, ECommand::EditOptions },
+    };
+    for (const auto& [action, command] : commands)
+        action->setEnabled(m_pDocument->IsEnabled(command));
 }
 
 void CMainFrame::showEvent(QShowEvent* event)

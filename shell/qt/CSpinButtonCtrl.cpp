@@ -1,6 +1,6 @@
 #include "shell/qt/CSpinButtonCtrl.h"
 
-#include "content/OptionFile.h"
+#include "app/OptionsExchange.h"
 #include "shell/qt/ShellText.h"
 
 #include <QLineEdit>
@@ -43,12 +43,7 @@ void CSpinButtonCtrl::SetRange(int lower, int upper)
 
 int CSpinButtonCtrl::StepFrom(const QString& text, int delta, int lower, int upper)
 {
-    const std::optional<int> value = ReadLeadingInt(SjisFromQt(text));
-    if (!value || *value < lower)
-        return lower;
-    if (*value > upper)
-        return upper;
-    return std::clamp(*value + delta, lower, upper);
+    return SpinStepFrom(SjisFromQt(text), delta, lower, upper);
 }
 
 void CSpinButtonCtrl::resizeEvent(QResizeEvent*)
