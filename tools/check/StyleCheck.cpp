@@ -507,7 +507,7 @@ constexpr std::string_view kShowingEndings[] = { "映ります", "映ってい�
 constexpr size_t kMaxAdverbLength = 6;
 
 // True when the sentence ends by naming what shows as its subject: 「〜には、Yが映ります。」. A
-// sentence in which the symbol itself acts (「影は、…願いの向かう先を指しています。」) is no formula.
+// sentence in which the symbol itself acts (「夢に出てくる人は、…代わりに現れます。」) is no formula.
 bool SaysWhatShows(std::string_view sentence)
 {
     std::string_view body = WithoutTrailing(WithoutTrailing(sentence, kClosers), kSentenceEnds);
