@@ -527,26 +527,57 @@ bool SaysWhatShows(std::string_view sentence)
     return false;
 }
 
+// A line of a file that takes a form the pool rations.
+struct Instance {
+    size_t file;
+    int line;
+    std::string text;
+};
+
+// When more instances than `cap` stand in the pool, every one is reported: which of them to rewrite
+// is the writer's choice, not the file order's.
+void ReportBeyondCap(const std::vector<FileText>& files, const std::vector<Instance>& instances, int cap,
+    const std::string& what, std::vector<std::vector<CFinding>>& findings)
+{
+    if (instances.size() <= static_cast<size_t>(cap))
+        return;
+    for (const Instance& instance : instances) {
+        findings[instance.file].push_back({ files[instance.file].path, instance.line,
+            what + " (プールに " + std::to_string(instances.size()) + " 個あります。" + std::to_string(cap)
+                + " 個までにしてください): " + instance.text });
+    }
+}
+
 void CheckLeadFormula(const std::vector<FileText>& files, std::vector<std::vector<CFinding>>& findings)
 {
-    std::vector<std::pair<size_t, Sentence>> formulas;
+    std::vector<Instance> formulas;
     for (size_t f = 0; f < files.size(); ++f) {
         for (const Sentence& sentence : SplitSentences(files[f].intro)) {
             if (SaysWhatShows(sentence.text)) {
-                formulas.emplace_back(f, sentence);
+                formulas.push_back({ f, sentence.line, sentence.text });
                 break;
             }
         }
     }
-    if (formulas.size() <= static_cast<size_t>(kMaxFormulaLeads))
-        return;
-    // Every one is reported: which of them to rewrite is the writer's choice, not the file order's.
-    for (const auto& [f, sentence] : formulas) {
-        findings[f].push_back({ files[f].path, sentence.line,
-            "前置きが「〜には、〜が映ります」の型です (この型の前置きが " + std::to_string(formulas.size())
-                + " 個あります。" + std::to_string(kMaxFormulaLeads)
-                + " 個までにしてください): " + sentence.text });
+    ReportBeyondCap(files, formulas, kMaxFormulaLeads, "前置きが「〜には、〜が映ります」の型です", findings);
+}
+
+void CheckHeadingEndings(const std::vector<FileText>& files, std::vector<std::vector<CFinding>>& findings)
+{
+    std::vector<Instance> howTo, copingWith;
+    for (size_t f = 0; f < files.size(); ++f) {
+        if (files[f].diagnosis.empty())
+            continue;
+        const TextLine& heading = files[f].diagnosis[0];
+        const std::string_view text = TrimmedRight(heading.text);
+        if (text.ends_with("方"))
+            howTo.push_back({ f, heading.number, heading.text });
+        if (text.ends_with("との付き合い方"))
+            copingWith.push_back({ f, heading.number, heading.text });
     }
+    ReportBeyondCap(files, howTo, kMaxHowToHeadings, "診断の見出しが「〜方」で終わっています", findings);
+    ReportBeyondCap(
+        files, copingWith, kMaxCopingWithHeadings, "診断の見出しが「〜との付き合い方」です", findings);
 }
 
 // A diagnosis heading without its 「〜方」 ending, which many headings share by design:
@@ -803,6 +834,7 @@ std::vector<CFinding> CheckStyle(const std::vector<std::string>& paths, const CO
     CheckSharedPhrases(files, findings);
     CheckHeadingKeys(files, findings);
     CheckLeadFormula(files, findings);
+    CheckHeadingEndings(files, findings);
 
     std::vector<CFinding> all;
     for (size_t p = 0; p < paths.size(); ++p) {

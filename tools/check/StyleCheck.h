@@ -46,6 +46,11 @@ constexpr int kMinRepeatedSentenceLength = 12;
 // (「〜には、〜が映ります」「〜で、〜がわかります」): beyond it the leads read as one formula.
 constexpr int kMaxFormulaLeads = 10;
 
+// At most this many diagnosis headings of the pool end in 「〜方」 (の付き合い方, のつかみ方), about one in
+// four, and at most kMaxCopingWithHeadings in 「〜との付き合い方」.
+constexpr int kMaxHowToHeadings = 38;
+constexpr int kMaxCopingWithHeadings = 3;
+
 // Two diagnosis headings share a key phrase when, once their 「〜の〜方」 ending is taken off, they
 // have a run in common that starts and ends with a kanji or katakana, is this long or longer and
 // holds at least kMinHeadingKeyContent kanji or katakana: 「チャンス」「心の奥」「表れる性格」. A
@@ -70,7 +75,8 @@ constexpr int kMinSharedPhraseContent = 3;
 // - a sentence of a lead text or a result that stands, the same, in an earlier place of the files;
 // - a result that shares a key phrase with a result of an earlier file;
 // - a diagnosis heading that shares its key phrase with the diagnosis heading of an earlier file;
-// - every lead text that ends by saying what the answer shows, when more than kMaxFormulaLeads do.
+// - every lead text that ends by saying what the answer shows, when more than kMaxFormulaLeads do;
+// - every diagnosis heading ending in 「〜方」 or in 「〜との付き合い方」, when more than their caps do.
 // A missing or unreadable file is a finding of its own.
 std::vector<CFinding> CheckStyle(const std::vector<std::string>& paths, const COrthographyTable& table);
 

@@ -298,7 +298,7 @@ TEST(StyleCheck, LeadFormulaCap)
         "迷いがあるときほど、答えはすぐに出ます。", // the が belongs to another clause
         "雨の日の傘は、人の目に映る看板です。", // a showing word, but not at the end
     };
-    const std::string cap = "(この型の前置きが 11 個あります。10 個までにしてください): ";
+    const std::string cap = "(プールに 11 個あります。10 個までにしてください): ";
     std::vector<std::string> eleven = { "1.txt:9: 前置きが「〜には、〜が映ります」の型です " + cap
         + "手紙の結びには、本音が、ふとにじみます。" };
     for (int i = 1; i < 11; ++i) {
@@ -309,6 +309,43 @@ TEST(StyleCheck, LeadFormulaCap)
         { "ten leads of the formula pass, with other leads beside them", leads(10, others), {} },
         { "eleven are all reported", leads(11, {}), eleven },
         { "eleven with others beside them", leads(11, others), eleven },
+    });
+}
+
+// Diagnosis headings of the 「〜方」 mould: beyond their caps, every one is reported.
+TEST(StyleCheck, HeadingEndingCaps)
+{
+    // `howTo` headings in 〜方, of which `copingWith` in 〜との付き合い方, then one that is neither;
+    // each has its own number as key, so that no two share a key phrase.
+    auto headings = [](int howTo, int copingWith) {
+        std::vector<QuestionText> files;
+        for (int i = 1; i <= howTo; ++i) {
+            const std::string ending = i <= copingWith ? "との付き合い方" : "の歩き方";
+            files.push_back(
+                { .choices = { "A" }, .results = { "a" }, .diagnosis = { std::to_string(i) + ending } });
+        }
+        files.push_back(
+            { .choices = { "A" }, .results = { "a" }, .diagnosis = { "夜の過ごし方ではないもの" } });
+        return files;
+    };
+    std::vector<std::string> beyondHowTo;
+    for (int i = 1; i <= 39; ++i) {
+        beyondHowTo.push_back(std::to_string(i)
+            + ".txt:7: 診断の見出しが「〜方」で終わっています (プールに 39 個あります。38 "
+              "個までにしてください): "
+            + std::to_string(i) + (i <= 3 ? "との付き合い方" : "の歩き方"));
+    }
+    std::vector<std::string> beyondCopingWith;
+    for (int i = 1; i <= 4; ++i) {
+        beyondCopingWith.push_back(std::to_string(i)
+            + ".txt:7: 診断の見出しが「〜との付き合い方」です (プールに 4 個あります。3 "
+              "個までにしてください): "
+            + std::to_string(i) + "との付き合い方");
+    }
+    RunCases({
+        { "38 in 〜方, three of them 〜との付き合い方, pass", headings(38, 3), {} },
+        { "39 in 〜方 are all reported", headings(39, 3), beyondHowTo },
+        { "four 〜との付き合い方 are all reported", headings(5, 4), beyondCopingWith },
     });
 }
 
