@@ -25,6 +25,7 @@ struct TextLine {
 struct FileText {
     std::string path;
     std::vector<TextLine> lines; // every line the reader reads as text, in file order
+    std::vector<TextLine> diagnosis;
     std::vector<TextLine> intro;
     std::vector<TextLine> choices; // those the reader keeps
     std::vector<TextLine> results; // one per kept choice, as far as the file has them
@@ -148,6 +149,8 @@ std::optional<FileText> ReadFileText(const std::string& path, std::vector<CFindi
         for (size_t index : *part)
             file.lines.push_back(decoded(index));
     }
+    for (size_t index : sections.resultTitle)
+        file.diagnosis.push_back(decoded(index));
     for (size_t index : sections.intro)
         file.intro.push_back(decoded(index));
     const size_t kept = std::min(sections.choices.size(), static_cast<size_t>(CQuestion::kMaxChoices));
@@ -383,6 +386,339 @@ private:
     std::map<std::string, std::pair<std::string, int>> m_seen;
 };
 
+// Japanese text as code points, to cut and compare runs of characters.
+std::u32string CodePoints(std::string_view utf8)
+{
+    std::u32string text;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const size_t size = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        char32_t c = size == 1 ? byte : size == 2 ? byte & 0x1F : size == 3 ? byte & 0x0F : byte & 0x07;
+        for (size_t k = 1; k < size && i + k < utf8.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        text.push_back(c);
+        i += size;
+    }
+    return text;
+}
+
+std::string Utf8(std::u32string_view text)
+{
+    std::string utf8;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            utf8 += static_cast<char>(0xE0 | (c >> 12));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xF0 | (c >> 18));
+            utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+// Kanji, katakana and digits carry what a phrase is about; hiragana and marks are mostly its
+// grammar (particles, endings), which any two texts share without repeating each other.
+bool IsContent(char32_t c)
+{
+    return (c >= 0x4E00 && c <= 0x9FFF) || c == U'々' || c == U'〆' || (c >= 0x30A1 && c <= 0x30FA)
+        || c == U'ー' || (c >= U'0' && c <= U'9') || (c >= U'０' && c <= U'９');
+}
+
+size_t ContentCount(std::u32string_view text)
+{
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), IsContent));
+}
+
+std::u32string_view WithoutLeadingGrammar(std::u32string_view text)
+{
+    while (!text.empty() && !IsContent(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+// The run without the kana and marks at either end: 「のスイッチを入れ」 -> 「スイッチを入」.
+std::u32string_view Core(std::u32string_view text)
+{
+    text = WithoutLeadingGrammar(text);
+    while (!text.empty() && !IsContent(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Every run of at least `minLength` characters that two texts have in common and that cannot grow
+// on either side, longest first, each once.
+std::vector<std::u32string> CommonRuns(std::u32string_view a, std::u32string_view b, size_t minLength)
+{
+    // length[i][j]: how many characters before a[i] and b[j], these included, are the same.
+    std::vector<std::vector<size_t>> length(a.size(), std::vector<size_t>(b.size(), 0));
+    std::vector<std::u32string> runs;
+    for (size_t i = 0; i < a.size(); ++i) {
+        for (size_t j = 0; j < b.size(); ++j) {
+            if (a[i] == b[j])
+                length[i][j] = (i > 0 && j > 0 ? length[i - 1][j - 1] : 0) + 1;
+        }
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        for (size_t j = 0; j < b.size(); ++j) {
+            const size_t n = length[i][j];
+            const bool grows = i + 1 < a.size() && j + 1 < b.size() && a[i + 1] == b[j + 1];
+            if (n >= minLength && !grows)
+                runs.emplace_back(a.substr(i + 1 - n, n));
+        }
+    }
+    std::sort(runs.begin(), runs.end(), [](const std::u32string& x, const std::u32string& y) {
+        return x.size() != y.size() ? x.size() > y.size() : x < y;
+    });
+    runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
+    return runs;
+}
+
+// Marks that end a clause: a shared phrase never runs across them.
+constexpr std::u32string_view kClauseMarks = U"、。，．,.！？!?…・「」『』（）()\u3000 \t";
+
+std::vector<std::u32string> Clauses(std::string_view utf8)
+{
+    std::vector<std::u32string> clauses(1);
+    for (char32_t c : CodePoints(utf8)) {
+        if (kClauseMarks.find(c) == std::u32string_view::npos)
+            clauses.back().push_back(c);
+        else if (!clauses.back().empty())
+            clauses.emplace_back();
+    }
+    if (clauses.back().empty())
+        clauses.pop_back();
+    return clauses;
+}
+
+// The ways a lead says what the answer shows: 「…が映ります」「…がはっきり出ます」.
+constexpr std::string_view kShowingEndings[] = { "映ります", "映っています", "映し出します", "出ます",
+    "出ています", "表れます", "表れています", "現れます", "わかります", "見えます", "見えてきます",
+    "にじみます", "顔を出します", "のぞきます", "残っています", "浮かびます", "浮かび上がります" };
+// Between the subject's が and the ending there may stand an adverb (ふと、そのまま、はっきり).
+constexpr size_t kMaxAdverbLength = 6;
+
+// True when the sentence ends by naming what shows as its subject: 「〜には、Yが映ります。」. A
+// sentence in which the symbol itself acts (「夢に出てくる人は、…代わりに現れます。」) is no formula.
+bool SaysWhatShows(std::string_view sentence)
+{
+    std::string_view body = WithoutTrailing(WithoutTrailing(sentence, kClosers), kSentenceEnds);
+    for (std::string_view ending : kShowingEndings) {
+        if (!body.ends_with(ending))
+            continue;
+        const std::string_view before = body.substr(0, body.size() - ending.size());
+        const size_t subject = before.rfind("が");
+        if (subject == std::string_view::npos)
+            continue;
+        std::string_view between = before.substr(subject + std::string_view("が").size());
+        if (between.starts_with("、"))
+            between.remove_prefix(std::string_view("、").size());
+        if (between.find("、") == std::string_view::npos && CharCount(between) <= kMaxAdverbLength)
+            return true;
+    }
+    return false;
+}
+
+// A line of a file that takes a form the pool rations.
+struct Instance {
+    size_t file;
+    int line;
+    std::string text;
+};
+
+// When more instances than `cap` stand in the pool, every one is reported: which of them to rewrite
+// is the writer's choice, not the file order's.
+void ReportBeyondCap(const std::vector<FileText>& files, const std::vector<Instance>& instances, int cap,
+    const std::string& what, std::vector<std::vector<CFinding>>& findings)
+{
+    if (instances.size() <= static_cast<size_t>(cap))
+        return;
+    for (const Instance& instance : instances) {
+        findings[instance.file].push_back({ files[instance.file].path, instance.line,
+            what + " (プールに " + std::to_string(instances.size()) + " 個あります。" + std::to_string(cap)
+                + " 個までにしてください): " + instance.text });
+    }
+}
+
+void CheckLeadFormula(const std::vector<FileText>& files, std::vector<std::vector<CFinding>>& findings)
+{
+    std::vector<Instance> formulas;
+    for (size_t f = 0; f < files.size(); ++f) {
+        for (const Sentence& sentence : SplitSentences(files[f].intro)) {
+            if (SaysWhatShows(sentence.text)) {
+                formulas.push_back({ f, sentence.line, sentence.text });
+                break;
+            }
+        }
+    }
+    ReportBeyondCap(files, formulas, kMaxFormulaLeads, "前置きが「〜には、〜が映ります」の型です", findings);
+}
+
+void CheckHeadingEndings(const std::vector<FileText>& files, std::vector<std::vector<CFinding>>& findings)
+{
+    std::vector<Instance> howTo, copingWith;
+    for (size_t f = 0; f < files.size(); ++f) {
+        if (files[f].diagnosis.empty())
+            continue;
+        const TextLine& heading = files[f].diagnosis[0];
+        const std::string_view text = TrimmedRight(heading.text);
+        if (text.ends_with("方"))
+            howTo.push_back({ f, heading.number, heading.text });
+        if (text.ends_with("との付き合い方"))
+            copingWith.push_back({ f, heading.number, heading.text });
+    }
+    ReportBeyondCap(files, howTo, kMaxHowToHeadings, "診断の見出しが「〜方」で終わっています", findings);
+    ReportBeyondCap(
+        files, copingWith, kMaxCopingWithHeadings, "診断の見出しが「〜との付き合い方」です", findings);
+}
+
+// A diagnosis heading without its 「〜方」 ending, which many headings share by design:
+// 「思いがけないお金との向き合い方」 -> 「思いがけないお金」.
+std::u32string HeadingKey(std::u32string heading)
+{
+    if (heading.empty() || heading.back() != U'方')
+        return heading;
+    const size_t of = heading.rfind(U'の');
+    if (of == std::u32string::npos || of == 0)
+        return heading;
+    heading.resize(of);
+    if (heading.size() > 1
+        && std::u32string_view(U"とへで").find(heading.back()) != std::u32string_view::npos)
+        heading.pop_back();
+    return heading;
+}
+
+void CheckHeadingKeys(const std::vector<FileText>& files, std::vector<std::vector<CFinding>>& findings)
+{
+    std::vector<std::u32string> keys;
+    for (const FileText& file : files)
+        keys.push_back(
+            file.diagnosis.empty() ? std::u32string() : HeadingKey(CodePoints(file.diagnosis[0].text)));
+    for (size_t b = 0; b < files.size(); ++b) {
+        for (size_t a = 0; a < b; ++a) {
+            for (const std::u32string& run : CommonRuns(keys[a], keys[b], 1)) {
+                const std::u32string_view core = Core(run);
+                if (core.size() < static_cast<size_t>(kMinHeadingKeyLength)
+                    || ContentCount(core) < static_cast<size_t>(kMinHeadingKeyContent))
+                    continue;
+                const TextLine& earlier = files[a].diagnosis[0];
+                findings[b].push_back({ files[b].path, files[b].diagnosis[0].number,
+                    "診断の見出しが " + Location(files[a].path, earlier.number) + " の" + Quoted(earlier.text)
+                        + "と同じ言葉を使っています: " + Quoted(Utf8(WithoutLeadingGrammar(run))) });
+                break;
+            }
+        }
+    }
+}
+
+// Words the results use everywhere: two results that share a phrase made of them share a way of
+// speaking (「大切にする人です」「人の気持ちを」), not a reading.
+constexpr std::u32string_view kEverydayWords[]
+    = { U"気持ち", U"大切", U"大事", U"相手", U"自分", U"人", U"心", U"思" };
+
+// The kanji and katakana of a phrase that are not part of an everyday word.
+size_t TellingCount(std::u32string_view text)
+{
+    size_t count = ContentCount(text);
+    for (std::u32string_view word : kEverydayWords) {
+        for (size_t at = text.find(word); at != text.npos; at = text.find(word, at + word.size()))
+            count -= ContentCount(word);
+    }
+    return count;
+}
+
+bool IsKeyPhrase(std::u32string_view run)
+{
+    const std::u32string_view core = Core(run);
+    return run.size() >= static_cast<size_t>(kMinSharedPhraseLength)
+        && core.size() >= static_cast<size_t>(kMinSharedPhraseCore)
+        && TellingCount(core) >= static_cast<size_t>(kMinSharedPhraseContent);
+}
+
+void CheckSharedPhrases(const std::vector<FileText>& files, std::vector<std::vector<CFinding>>& findings)
+{
+    struct Result {
+        size_t file;
+        const TextLine* line;
+        std::vector<std::u32string> clauses;
+    };
+    std::vector<Result> results;
+    // Which results hold each run of kMinSharedPhraseLength characters: only results that share
+    // one can share a longer phrase.
+    std::map<std::u32string, std::vector<size_t>> holders;
+    const size_t n = kMinSharedPhraseLength;
+    for (size_t f = 0; f < files.size(); ++f) {
+        for (const TextLine& line : files[f].results) {
+            results.push_back({ f, &line, Clauses(line.text) });
+            for (const std::u32string& clause : results.back().clauses) {
+                for (size_t at = 0; at + n <= clause.size(); ++at) {
+                    std::vector<size_t>& list = holders[clause.substr(at, n)];
+                    if (list.empty() || list.back() != results.size() - 1)
+                        list.push_back(results.size() - 1);
+                }
+            }
+        }
+    }
+    for (size_t r = 0; r < results.size(); ++r) {
+        const Result& later = results[r];
+        std::vector<size_t> earlier;
+        for (const std::u32string& clause : later.clauses) {
+            for (size_t at = 0; at + n <= clause.size(); ++at) {
+                for (size_t e : holders[clause.substr(at, n)]) {
+                    if (results[e].file < later.file)
+                        earlier.push_back(e);
+                }
+            }
+        }
+        std::sort(earlier.begin(), earlier.end());
+        earlier.erase(std::unique(earlier.begin(), earlier.end()), earlier.end());
+        // A phrase is reported once, at its first earlier place; the same phrase grown by a character
+        // or two in a later file (「が扉を開く鍵」) is still the same phrase.
+        std::vector<std::u32string> reported;
+        for (size_t e : earlier) {
+            // A sentence both results hold is reported as such (the same sentence twice), not again
+            // for the phrases in it.
+            std::vector<std::u32string> repeatedSentences;
+            for (const Sentence& sentence : SplitSentences({ *later.line })) {
+                if (SentenceLength(sentence.text) >= static_cast<size_t>(kMinRepeatedSentenceLength)
+                    && results[e].line->text.find(sentence.text) != std::string::npos)
+                    repeatedSentences.push_back(CodePoints(sentence.text));
+            }
+            auto inRepeatedSentence = [&](const std::u32string& run) {
+                return std::any_of(
+                    repeatedSentences.begin(), repeatedSentences.end(), [&](const std::u32string& sentence) {
+                        return sentence.find(run) != std::u32string::npos;
+                    });
+            };
+            for (const std::u32string& mine : later.clauses) {
+                for (const std::u32string& theirs : results[e].clauses) {
+                    for (const std::u32string& run : CommonRuns(mine, theirs, n)) {
+                        if (!IsKeyPhrase(run) || inRepeatedSentence(run)
+                            || std::any_of(
+                                reported.begin(), reported.end(), [&](const std::u32string& phrase) {
+                                    return phrase.find(run) != phrase.npos || run.find(phrase) != run.npos;
+                                }))
+                            continue;
+                        reported.push_back(run);
+                        findings[later.file].push_back({ files[later.file].path, later.line->number,
+                            Quoted(Utf8(WithoutLeadingGrammar(run))) + "が "
+                                + Location(files[results[e].file].path, results[e].line->number)
+                                + " の結果にもあります" });
+                    }
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 COrthographyTable ParseOrthographyTable(std::string_view text, std::vector<std::string>* errors)
@@ -475,18 +811,37 @@ std::string RenderOrthographyTable(const COrthographyTable& table)
 
 std::vector<CFinding> CheckStyle(const std::vector<std::string>& paths, const COrthographyTable& table)
 {
-    std::vector<CFinding> all;
+    // The rules across files need every file first; findings are then given out file by file.
+    std::vector<FileText> files;
+    std::vector<std::vector<CFinding>> findings; // one list per file read, in the order of `files`
+    std::vector<std::vector<CFinding>> unreadable(paths.size()); // the one finding of a file not read
+    std::vector<std::optional<size_t>> fileOfPath;
     CRepeatedSentenceCheck repeated;
-    for (const std::string& path : paths) {
-        std::vector<CFinding> findings;
-        if (std::optional<FileText> file = ReadFileText(path, findings)) {
-            COrthographyCheck(table, findings).Run(*file);
-            CheckRestatements(*file, findings);
-            repeated.Run(*file, findings);
+    for (size_t p = 0; p < paths.size(); ++p) {
+        std::vector<CFinding> own;
+        std::optional<FileText> file = ReadFileText(paths[p], unreadable[p]);
+        if (!file) {
+            fileOfPath.push_back(std::nullopt);
+            continue;
         }
-        std::stable_sort(findings.begin(), findings.end(),
-            [](const CFinding& a, const CFinding& b) { return a.line < b.line; });
-        all.insert(all.end(), findings.begin(), findings.end());
+        COrthographyCheck(table, own).Run(*file);
+        CheckRestatements(*file, own);
+        repeated.Run(*file, own);
+        fileOfPath.push_back(files.size());
+        files.push_back(std::move(*file));
+        findings.push_back(std::move(own));
+    }
+    CheckSharedPhrases(files, findings);
+    CheckHeadingKeys(files, findings);
+    CheckLeadFormula(files, findings);
+    CheckHeadingEndings(files, findings);
+
+    std::vector<CFinding> all;
+    for (size_t p = 0; p < paths.size(); ++p) {
+        std::vector<CFinding>& own = fileOfPath[p] ? findings[*fileOfPath[p]] : unreadable[p];
+        std::stable_sort(
+            own.begin(), own.end(), [](const CFinding& a, const CFinding& b) { return a.line < b.line; });
+        all.insert(all.end(), own.begin(), own.end());
     }
     return all;
 }

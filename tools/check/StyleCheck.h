@@ -42,11 +42,41 @@ constexpr int kMinRestatedChoiceLength = 3;
 // one file: short stock sentences ("あなたはどうですか。") are not worth a finding.
 constexpr int kMinRepeatedSentenceLength = 12;
 
+// At most this many lead texts of the pool may end by saying what the answer shows
+// (「〜には、〜が映ります」「〜で、〜がわかります」): beyond it the leads read as one formula.
+constexpr int kMaxFormulaLeads = 10;
+
+// At most this many diagnosis headings of the pool end in 「〜方」 (の付き合い方, のつかみ方), about one in
+// four, and at most kMaxCopingWithHeadings in 「〜との付き合い方」.
+constexpr int kMaxHowToHeadings = 38;
+constexpr int kMaxCopingWithHeadings = 3;
+
+// Two diagnosis headings share a key phrase when, once their 「〜の〜方」 ending is taken off, they
+// have a run in common that starts and ends with a kanji or katakana, is this long or longer and
+// holds at least kMinHeadingKeyContent kanji or katakana: 「チャンス」「心の奥」「表れる性格」. A
+// two-kanji word alone (人生, 友情) names a theme several files may share.
+constexpr int kMinHeadingKeyLength = 3;
+constexpr int kMinHeadingKeyContent = 2;
+
+// Results of two files share a key phrase when they hold the same run of this many characters or
+// more within one clause (between marks) ...
+constexpr int kMinSharedPhraseLength = 8;
+// ... whose core, the run without the kana and marks at its ends, is this long or longer and holds
+// at least kMinSharedPhraseContent kanji or katakana outside the pool's everyday words (人, 心,
+// 気持ち, 思う, 大切, 大事, 相手, 自分): 「同じところで二度」 counts, while endings
+// (「してみてください」) and stock phrases (「あなたの好奇心は」「大切にする人です」) do not.
+constexpr int kMinSharedPhraseCore = 5;
+constexpr int kMinSharedPhraseContent = 3;
+
 // Checks the files, in the order given, and returns the findings file by file, by line:
 // - a form the table excludes, in any section;
 // - two forms of one word of the table in one file;
 // - a result that restates its own choice word for word;
-// - a sentence of a lead text or a result that stands, the same, in an earlier place of the files.
+// - a sentence of a lead text or a result that stands, the same, in an earlier place of the files;
+// - a result that shares a key phrase with a result of an earlier file;
+// - a diagnosis heading that shares its key phrase with the diagnosis heading of an earlier file;
+// - every lead text that ends by saying what the answer shows, when more than kMaxFormulaLeads do;
+// - every diagnosis heading ending in 「〜方」 or in 「〜との付き合い方」, when more than their caps do.
 // A missing or unreadable file is a finding of its own.
 std::vector<CFinding> CheckStyle(const std::vector<std::string>& paths, const COrthographyTable& table);
 

@@ -64,12 +64,13 @@ CheckerRun RunChecker(const std::vector<std::string>& args, const std::string& c
 const std::string T = "\\";
 
 // A sound question of three choices; a trail byte 5C and a backslash with a blank are in it on
-// purpose, as text the checker must accept.
+// purpose, as text the checker must accept. The style check compares files, so what they share
+// stays short (the results) and the diagnosis heading is the file's number.
 std::vector<std::string> SoundLines(int n)
 {
     return { S("問題") + std::to_string(n), T, S("ソ"), S("朝と夜、\\ どちらが好きですか。"), T, S("朝"),
-        S("夜"), S("どちらでもない"), T, S("時間の好み"), T, T, S("朝型です。"), S("夜型です。"),
-        S("表裏のない人です。") };
+        S("夜"), S("どちらでもない"), T, std::to_string(n), T, T, S("朝型です。"), S("夜型です。"),
+        S("表裏のない人。") };
 }
 
 std::string CrLf(const std::vector<std::string>& lines)

@@ -20,6 +20,7 @@ struct QuestionText {
     std::vector<std::string> intro = {};
     std::vector<std::string> heading = { "見出し" };
     std::vector<std::string> question = { "問題文です。" };
+    std::vector<std::string> diagnosis = { "診断" };
 };
 
 std::string Bytes(const QuestionText& q)
@@ -35,7 +36,7 @@ std::string Bytes(const QuestionText& q)
     bytes += "\\\r\n";
     add(q.choices);
     bytes += "\\\r\n";
-    add({ "診断" });
+    add(q.diagnosis);
     bytes += "\\\r\n";
     add(q.intro);
     bytes += "\\\r\n";
@@ -185,6 +186,166 @@ TEST(StyleCheck, RepeatedSentence)
         { "different sentences pass",
             { { { "A" }, { "静かな夜に本を読む人です。" } }, { { "A" }, { "静かな夜に歌を歌う人です。" } } },
             {} },
+    });
+}
+
+// Results of two files that hold the same long phrase: a reader of the pool meets the reading twice.
+TEST(StyleCheck, SharedPhrase)
+{
+    RunCases({
+        { "a phrase of eight characters in results of two files, reported at the later one",
+            { { { "A" }, { "あなたは同じところで二度つまずきません。" } },
+                { { "A", "B" }, { "b", "同じところで二度転ぶ人は、そういません。" } } },
+            { "2.txt:12: 「同じところで二度」が 1.txt:10 の結果にもあります" } },
+        { "seven characters are not enough",
+            { { { "A" }, { "一緒に旅する人が、地図を持ちます。" } },
+                { { "A" }, { "一緒に旅する人は、笑っています。" } } },
+            {} },
+        { "... eight are",
+            { { { "A" }, { "一緒に旅する人は、地図を持ちます。" } },
+                { { "A" }, { "一緒に旅する人は、笑っています。" } } },
+            { "2.txt:10: 「一緒に旅する人は」が 1.txt:10 の結果にもあります" } },
+        { "a phrase never runs across a mark",
+            { { { "A" }, { "同じところで、二度つまずきません。" } },
+                { { "A" }, { "同じところで二度転びません。" } } },
+            {} },
+        { "endings and short stock phrases are grammar, not a key phrase",
+            { { { "A" }, { "あなたの好奇心は、ゆっくり休んでみてください。" } },
+                { { "A" }, { "あなたの好奇心は、静かに休んでみてください。" } } },
+            {} },
+        { "a phrase of everyday words (人, 気持ち, 大切) is a way of speaking, not a reading",
+            { { { "A" }, { "周りの人の気持ちを大切にする人です。" } },
+                { { "A" }, { "身近な人の気持ちを大切にする人です。" } } },
+            {} },
+        { "... while three telling kanji besides them make it one; it is shown from its first kanji",
+            { { { "A" }, { "周りの人の気持ちを長い物語にする人です。" } },
+                { { "A" }, { "身近な人の気持ちを長い物語にする人です。" } } },
+            { "2.txt:10: 「人の気持ちを長い物語にする人です」が 1.txt:10 の結果にもあります" } },
+        { "within one file results may share a phrase",
+            { { { "A", "B" }, { "同じところで二度つまずきません。", "同じところで二度転びません。" } } },
+            {} },
+        { "a phrase in three files is reported once per later file, against its first place",
+            { { { "A" }, { "扉を開く鍵になります。" } }, { { "A" }, { "それが扉を開く鍵になります。" } },
+                { { "A" }, { "あなたの声が扉を開く鍵になります。" } } },
+            { "2.txt:10: 「扉を開く鍵になります」が 1.txt:10 の結果にもあります",
+                "3.txt:10: 「扉を開く鍵になります」が 1.txt:10 の結果にもあります" } },
+        { "a whole sentence both hold is reported once, as the same sentence",
+            { { { "A" }, { "人の話を最後まで聞ける人です。" } },
+                { { "A" }, { "人の話を最後まで聞ける人です。" } } },
+            { "2.txt:10: 同じ文が 1.txt:10 にもあります: 人の話を最後まで聞ける人です。" } },
+        { "lead texts and question texts are not compared this way",
+            { { .choices = { "A" }, .results = { "a" }, .intro = { "同じところで二度と言います。" } },
+                { .choices = { "A" }, .results = { "b" }, .question = { "同じところで二度来ましたか？" } } },
+            {} },
+    });
+}
+
+// Two diagnosis headings that promise the same reading.
+TEST(StyleCheck, HeadingKeyPhrase)
+{
+    auto headings = [](std::vector<std::string> texts) {
+        std::vector<QuestionText> files;
+        for (std::string& text : texts)
+            files.push_back({ .choices = { "A" }, .results = { "a" }, .diagnosis = { std::move(text) } });
+        return files;
+    };
+    RunCases({
+        { "the same key word, after the 〜方 ending is taken off",
+            headings({ "チャンスが来たときのあなた", "チャンスのつかみ方" }),
+            { "2.txt:7: 診断の見出しが 1.txt:7 の「チャンスが来たときのあなた」と同じ言葉を使っています: "
+              "「チャンス」" } },
+        { "a key phrase with kana inside it",
+            headings({ "暮らしのリズムに表れる性格", "夢の形", "持ち物に表れる性格" }),
+            { "3.txt:7: 診断の見出しが 1.txt:7 の「暮らしのリズムに表れる性格」と同じ言葉を使っています: "
+              "「表れる性格」" } },
+        { "each earlier heading that shares it",
+            headings(
+                { "思いがけないお金の生かし方", "思いがけないお金との向き合い方", "思いがけないお金の行方" }),
+            { "2.txt:7: 診断の見出しが 1.txt:7 の「思いがけないお金の生かし方」と同じ言葉を使っています: "
+              "「思いがけないお金」",
+                "3.txt:7: 診断の見出しが 1.txt:7 の「思いがけないお金の生かし方」と同じ言葉を使っています: "
+                "「思いがけないお金」",
+                "3.txt:7: 診断の見出しが 2.txt:7 "
+                "の「思いがけないお金との向き合い方」と同じ言葉を使っています: 「思いがけないお金」" } },
+        { "the shared 〜方 ending is the frame, not a key phrase",
+            headings({ "お金との付き合い方", "決まりごととの付き合い方", "気持ちの切り替え方",
+                "オンとオフの切り替え方" }),
+            {} },
+        { "a two-kanji theme word, or kana alone, may recur",
+            headings(
+                { "人生の楽しみ方", "人生で見つけたいもの", "いまのあなたのもの", "ときどきのあなたのもの" }),
+            {} },
+    });
+}
+
+// Lead texts that only announce what the answer shows: beyond the cap, every one is reported.
+TEST(StyleCheck, LeadFormulaCap)
+{
+    auto leads = [](int formula, std::vector<std::string> others) {
+        std::vector<QuestionText> files;
+        for (int i = 0; i < formula; ++i) {
+            const std::string lead = i == 0 ? "手紙の結びには、本音が、ふとにじみます。"
+                                            : "選ぶ品" + std::to_string(i) + "には、心の形が映ります。";
+            files.push_back({ .choices = { "A" }, .results = { "a" }, .intro = { lead } });
+        }
+        for (std::string& lead : others)
+            files.push_back({ .choices = { "A" }, .results = { "a" }, .intro = { std::move(lead) } });
+        return files;
+    };
+    const std::vector<std::string> others = {
+        "影は、願いの向かう先を指しています。", // the symbol acts
+        "夢に出てくる人は、願いの代わりに現れます。", // no subject names what shows
+        "迷いがあるときほど、答えはすぐに出ます。", // the が belongs to another clause
+        "雨の日の傘は、人の目に映る看板です。", // a showing word, but not at the end
+    };
+    const std::string cap = "(プールに 11 個あります。10 個までにしてください): ";
+    std::vector<std::string> eleven = { "1.txt:9: 前置きが「〜には、〜が映ります」の型です " + cap
+        + "手紙の結びには、本音が、ふとにじみます。" };
+    for (int i = 1; i < 11; ++i) {
+        eleven.push_back(std::to_string(i + 1) + ".txt:9: 前置きが「〜には、〜が映ります」の型です " + cap
+            + "選ぶ品" + std::to_string(i) + "には、心の形が映ります。");
+    }
+    RunCases({
+        { "ten leads of the formula pass, with other leads beside them", leads(10, others), {} },
+        { "eleven are all reported", leads(11, {}), eleven },
+        { "eleven with others beside them", leads(11, others), eleven },
+    });
+}
+
+// Diagnosis headings of the 「〜方」 mould: beyond their caps, every one is reported.
+TEST(StyleCheck, HeadingEndingCaps)
+{
+    // `howTo` headings in 〜方, of which `copingWith` in 〜との付き合い方, then one that is neither;
+    // each has its own number as key, so that no two share a key phrase.
+    auto headings = [](int howTo, int copingWith) {
+        std::vector<QuestionText> files;
+        for (int i = 1; i <= howTo; ++i) {
+            const std::string ending = i <= copingWith ? "との付き合い方" : "の歩き方";
+            files.push_back(
+                { .choices = { "A" }, .results = { "a" }, .diagnosis = { std::to_string(i) + ending } });
+        }
+        files.push_back(
+            { .choices = { "A" }, .results = { "a" }, .diagnosis = { "夜の過ごし方ではないもの" } });
+        return files;
+    };
+    std::vector<std::string> beyondHowTo;
+    for (int i = 1; i <= 39; ++i) {
+        beyondHowTo.push_back(std::to_string(i)
+            + ".txt:7: 診断の見出しが「〜方」で終わっています (プールに 39 個あります。38 "
+              "個までにしてください): "
+            + std::to_string(i) + (i <= 3 ? "との付き合い方" : "の歩き方"));
+    }
+    std::vector<std::string> beyondCopingWith;
+    for (int i = 1; i <= 4; ++i) {
+        beyondCopingWith.push_back(std::to_string(i)
+            + ".txt:7: 診断の見出しが「〜との付き合い方」です (プールに 4 個あります。3 "
+              "個までにしてください): "
+            + std::to_string(i) + "との付き合い方");
+    }
+    RunCases({
+        { "38 in 〜方, three of them 〜との付き合い方, pass", headings(38, 3), {} },
+        { "39 in 〜方 are all reported", headings(39, 3), beyondHowTo },
+        { "four 〜との付き合い方 are all reported", headings(5, 4), beyondCopingWith },
     });
 }
 
