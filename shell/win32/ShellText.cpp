@@ -1,5 +1,7 @@
 #include "shell/win32/ShellText.h"
 
+#include "platform/Services.h"
+#include "platform/Sjis.h"
 #include "shell/win32/Resource.h"
 
 HINSTANCE ModuleInstance()
@@ -29,4 +31,10 @@ void CentreOverOwner(HWND window)
     SetWindowPos(window, nullptr, outer.left + (outer.right - outer.left - width) / 2,
         outer.top + (outer.bottom - outer.top - height) / 2, 0, 0,
         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+INT_PTR DialogFailed()
+{
+    ShowMessage(ToSjis("ダイアログボックスを開けません。"), MessageIcon::Error);
+    return -1;
 }

@@ -11,5 +11,8 @@ HINSTANCE ModuleInstance();
 // message box.
 std::wstring AppTitle();
 
+// Tells the player that a dialog box could not be opened (DialogBoxParamW answered -1). Returns -1.
+INT_PTR DialogFailed();
+
 // Moves a dialog so that it stands centred over the window that owns it.
 void CentreOverOwner(HWND window);
