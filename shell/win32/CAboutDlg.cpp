@@ -8,9 +8,7 @@
 
 INT_PTR CAboutDlg::DoModal(HWND owner)
 {
-    const INT_PTR result
-        = DialogBoxParamW(ModuleInstance(), MAKEINTRESOURCEW(IDD_ABOUTBOX), owner, DialogProc, 0);
-    return result == -1 ? DialogFailed() : result;
+    return ShowDialogBox(IDD_ABOUTBOX, owner, DialogProc, 0);
 }
 
 INT_PTR CALLBACK CAboutDlg::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)

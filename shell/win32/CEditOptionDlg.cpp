@@ -46,10 +46,9 @@ INT_PTR CEditOptionDlg::DoModal(HWND owner)
 {
     m_bModal = true;
     LoadCommonControls();
-    m_nResult = DialogBoxParamW(ModuleInstance(), MAKEINTRESOURCEW(IDD_EDIT_OPTION), owner, DialogProc,
-        reinterpret_cast<LPARAM>(this));
+    m_nResult = ShowDialogBox(IDD_EDIT_OPTION, owner, DialogProc, reinterpret_cast<LPARAM>(this));
     m_hWnd = nullptr;
-    return m_nResult == -1 ? DialogFailed() : m_nResult;
+    return m_nResult;
 }
 
 HWND CEditOptionDlg::Create(HWND owner)

@@ -33,8 +33,10 @@ void CentreOverOwner(HWND window)
         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-INT_PTR DialogFailed()
+INT_PTR ShowDialogBox(int id, HWND owner, DLGPROC proc, LPARAM param)
 {
-    ShowMessage(ToSjis("ダイアログボックスを開けません。"), MessageIcon::Error);
-    return -1;
+    const INT_PTR result = DialogBoxParamW(ModuleInstance(), MAKEINTRESOURCEW(id), owner, proc, param);
+    if (result == -1)
+        ShowMessage(ToSjis("ダイアログボックスを開けません。"), MessageIcon::Error);
+    return result;
 }

@@ -156,6 +156,8 @@ TEST(ObjectRules, LiveCountFollowsObjectsAndContexts)
     EXPECT_TRUE(recorder.breaches.empty()) << recorder.breaches.front();
 }
 
+// Under Wine an aborting child brings up the debugger, which takes minutes: Linux shows it.
+#ifndef _WIN32
 TEST(ObjectRulesDeathTest, BreachEndsTheProgramWithoutAHandler)
 {
     // What any test that runs into a breach sees: the program stops, naming the breach.
@@ -170,5 +172,6 @@ TEST(ObjectRulesDeathTest, BreachEndsTheProgramWithoutAHandler)
         },
         "GDI object rule broken: CBitmap::~CBitmap deletes bitmap");
 }
+#endif
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "shell/win32/CZelvikDoc.h"
 #include "shell/win32/CZelvikView.h"
 #include "shell/win32/Resource.h"
+#include "shell/win32/ShellText.h"
 #include "shell/win32/SystemLibrary.h"
 
 #include <commctrl.h>
@@ -472,19 +473,12 @@ namespace {
 
 TEST_F(ShellWin32, DialogThatCannotOpenTellsThePlayer)
 {
-    // An owner that is gone: the system refuses the dialog box (DialogBoxParamW answers -1).
-    HWND gone = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(gone);
-    DestroyWindow(gone);
-    CAboutDlg about;
-    EXPECT_EQ(about.DoModal(gone), -1);
-    CEditOptionDlg options;
-    EXPECT_EQ(options.DoModal(gone), -1);
-    ASSERT_EQ(m_messages.texts.size(), 2u);
-    for (size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(m_messages.texts[i], "ダイアログボックスを開けません。");
-        EXPECT_EQ(m_messages.icons[i], MessageIcon::Error);
-    }
+    // A template the program does not hold: the system refuses the dialog box (-1), as it does when
+    // it is short of memory or windows. The About and Options boxes open through the same call.
+    EXPECT_EQ(ShowDialogBox(0x7FF0, nullptr, nullptr, 0), -1);
+    ASSERT_EQ(m_messages.texts.size(), 1u);
+    EXPECT_EQ(m_messages.texts[0], "ダイアログボックスを開けません。");
+    EXPECT_EQ(m_messages.icons[0], MessageIcon::Error);
 }
 
 TEST_F(ShellWin32, NoPrinterAndAPrinterThatWillNotOpenGetMessagesOfTheirOwn)
