@@ -101,7 +101,8 @@ fi
 
 build="$(realpath "${1:-build}")"
 runs="${2:-5}"
-zelvik="$build/shell/qt/zelvik"
+# The test build, whose opener can be made harmless.
+zelvik="$build/tests/shell/qt/probe/zelvik"
 for f in "$zelvik" /usr/libexec/at-spi-bus-launcher; do
     [[ -x "$f" ]] || { echo "missing $f"; exit 2; }
 done

@@ -2,7 +2,8 @@
 # Start-up, memory and idle cost of the game's window against the least a Qt 6 window with a menu
 # bar and a 100 ms repainted image costs (minimal_window), both under the same X server:
 #  - first frame: from the start of the process to its first painted frame (each program prints a
-#    timestamp at its first paint when ZELVIK_BENCH_FIRST_PAINT is set), median of the runs;
+#    timestamp at its first paint when ZELVIK_BENCH_FIRST_PAINT is set; for the game that is its test
+#    build tests/shell/qt/probe/zelvik, the shipped program reads no such variable), median of the runs;
 #  - peak memory: maximum resident set size from /usr/bin/time -v, median;
 #  - CPU: user + system time used over the 10 s after the first frame, on the title screen, median.
 # Targets: first frame <= 1.5x, peak memory <= 1.5x, CPU <= 2x the minimal program's.
@@ -12,7 +13,7 @@ set -uo pipefail
 build="$(realpath "${1:-build}")"
 runs="${2:-5}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
-zelvik="$build/shell/qt/zelvik"
+zelvik="$build/tests/shell/qt/probe/zelvik"
 minimal="$build/bench/minimal_window/minimal_window"
 for f in "$zelvik" "$minimal" /usr/bin/time; do
     [[ -x "$f" ]] || { echo "missing $f"; exit 2; }

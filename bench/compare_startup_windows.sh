@@ -3,7 +3,8 @@
 # bar and a 630 x 460 DIB blitted every 100 ms costs (minimal_window_win32), both in the same Wine
 # prefix and X server:
 #  - first frame: from the start of `wine program.exe` to its first painted frame (each program
-#    prints a timestamp at its first paint when ZELVIK_BENCH_FIRST_PAINT is set), median of the runs;
+#    prints a timestamp at its first paint when ZELVIK_BENCH_FIRST_PAINT is set; for the game that is
+#    its test build zelvik_probe.exe, the shipped program reads no such variable), median of the runs;
 #  - peak memory: maximum resident set size of the process from /usr/bin/time -v, median, measured
 #    after 3 s on the title screen.
 # Wine's own server is started before the runs, so neither program pays for it.
@@ -14,7 +15,7 @@ set -uo pipefail
 build="$(realpath "${1:-build-windows}")"
 runs="${2:-5}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
-zelvik="$build/shell/win32/zelvik.exe"
+zelvik="$build/tests/shell/win32/zelvik_probe.exe"
 minimal="$build/bench/minimal_window_win32/minimal_window_win32.exe"
 for f in "$zelvik" "$minimal" /usr/bin/time; do
     [[ -f "$f" ]] || { echo "missing $f"; exit 2; }

@@ -1,5 +1,7 @@
 #include "canvas/CBitmap.h"
 
+#include "canvas/ObjectRules.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -10,8 +12,28 @@ std::uint64_t CPixelStore::NextContentId()
     return ++s_next;
 }
 
+CBitmap::CBitmap()
+{
+    ObjectRules::Created(this, ObjectRules::Kind::Bitmap, "CBitmap::CBitmap");
+}
+
+CBitmap::CBitmap(const CBitmap& other)
+    : m_nWidth(other.m_nWidth)
+    , m_nHeight(other.m_nHeight)
+    , m_eScaling(other.m_eScaling)
+    , m_pixels(other.m_pixels)
+{
+    ObjectRules::Created(this, ObjectRules::Kind::Bitmap, "CBitmap::CBitmap");
+}
+
+CBitmap::~CBitmap()
+{
+    ObjectRules::Deleted(this, "CBitmap::~CBitmap");
+}
+
 CBitmap::CBitmap(int width, int height, std::uint32_t fill)
 {
+    ObjectRules::Created(this, ObjectRules::Kind::Bitmap, "CBitmap::CBitmap");
     if (width <= 0 || height <= 0 || std::int64_t(width) * height > kMaxBitmapPixels)
         return;
     m_pixels = CPixelStore::Create(width, height);

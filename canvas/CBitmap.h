@@ -47,8 +47,11 @@ public:
     // pixel art crisp and masks exact (the heart image), or smoothly (the pictures, soft backdrops).
     enum class Scaling { Pixels, Smooth };
 
-    CBitmap() = default;
+    CBitmap();
     CBitmap(int width, int height, std::uint32_t fill = 0x00FFFFFF);
+    ~CBitmap();
+    CBitmap(const CBitmap& other);
+    CBitmap& operator=(const CBitmap& other) = default;
 
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
@@ -57,6 +60,8 @@ public:
     std::uint32_t* MutablePixels();
     // The system's handle of the pixels (an HBITMAP on Windows); null elsewhere.
     void* NativeHandle() const { return m_pixels ? m_pixels->NativeHandle() : nullptr; }
+    // Which pixels these are: the same for bitmaps that share them, null for a null bitmap.
+    const void* PixelsIdentity() const { return m_pixels.get(); }
     // See CPixelStore::ContentId(); 0 for a null bitmap.
     std::uint64_t ContentId() const { return m_pixels ? m_pixels->ContentId() : 0; }
 

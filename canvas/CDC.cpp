@@ -1,5 +1,6 @@
 #include "canvas/CDC.h"
 
+#include "canvas/CBitmap.h"
 #include "canvas/RectMath.h"
 
 #include <cstdlib>
@@ -16,10 +17,27 @@ int NearestTieDown(long long num, long long den)
 
 } // namespace
 
+CDC::CDC()
+{
+    ObjectRules::Created(this, ObjectRules::Kind::Context, "CreateCompatibleDC");
+}
+
+CDC::~CDC()
+{
+    ObjectRules::ContextDeleted(this, "DeleteDC");
+}
+
+void CDC::NoteBitmapSelected(const CBitmap* previous, const CBitmap* bitmap)
+{
+    ObjectRules::Selected(
+        this, previous, bitmap, bitmap ? bitmap->PixelsIdentity() : nullptr, "SelectObject(CBitmap*)");
+}
+
 CFont* CDC::SelectObject(CFont* font)
 {
     CFont* previous = m_pFont;
     m_pFont = font;
+    ObjectRules::Selected(this, previous, font, nullptr, "SelectObject(CFont*)");
     return previous;
 }
 
@@ -27,6 +45,7 @@ CPen* CDC::SelectObject(CPen* pen)
 {
     CPen* previous = m_pPen;
     m_pPen = pen;
+    ObjectRules::Selected(this, previous, pen, nullptr, "SelectObject(CPen*)");
     return previous;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/ObjectRules.h"
 #include "canvas/Types.h"
 #include "platform/Sjis.h"
 
@@ -18,7 +19,10 @@ class CBrush;
 // end point, block copies are clipped at both the source's and the destination's edges.
 class CDC {
 public:
-    virtual ~CDC() = default;
+    CDC();
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
 
     // A memory context that can hold a bitmap as the source of BitBlt.
     virtual std::unique_ptr<CDC> CreateCompatibleDC() = 0;
@@ -70,6 +74,9 @@ private:
     friend struct CDCText;
 
 protected:
+    // Every back end tells the object rules which bitmap its context holds now.
+    void NoteBitmapSelected(const CBitmap* previous, const CBitmap* bitmap);
+
     // Where drawing can show. Wrapped text outside it is measured but not laid out or drawn.
     // Unbounded unless the back end knows its surface.
     virtual RECT DrawableArea() const;
@@ -99,7 +106,11 @@ public:
     explicit CPen(COLORREF colour)
         : m_crColour(colour)
     {
+        ObjectRules::Created(this, ObjectRules::Kind::Pen, "CPen::CPen");
     }
+    ~CPen() { ObjectRules::Deleted(this, "CPen::~CPen"); }
+    CPen(const CPen&) = delete;
+    CPen& operator=(const CPen&) = delete;
     COLORREF Colour() const { return m_crColour; }
 
 private:
@@ -112,7 +123,11 @@ public:
     explicit CBrush(COLORREF colour)
         : m_crColour(colour)
     {
+        ObjectRules::Created(this, ObjectRules::Kind::Brush, "CBrush::CBrush");
     }
+    ~CBrush() { ObjectRules::Deleted(this, "CBrush::~CBrush"); }
+    CBrush(const CBrush&) = delete;
+    CBrush& operator=(const CBrush&) = delete;
     COLORREF Colour() const { return m_crColour; }
 
 private:

@@ -1,5 +1,7 @@
 #include "canvas/Resources.h"
 
+#include "canvas/ObjectRules.h"
+
 #include <map>
 #include <mutex>
 #include <string>
@@ -28,8 +30,10 @@ std::unique_ptr<CBitmap> LoadBitmapResource(std::string_view name)
     static std::map<std::string, std::unique_ptr<CBitmap>, std::less<>> s_decoded;
     std::lock_guard lock(s_mutex);
     auto it = s_decoded.find(name);
-    if (it == s_decoded.end())
+    if (it == s_decoded.end()) {
         it = s_decoded.emplace(std::string(name), DecodeBitmapResource(name)).first;
+        ObjectRules::KeepForRun(it->second.get());
+    }
     return it->second ? it->second->Share() : nullptr;
 }
 

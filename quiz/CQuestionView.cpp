@@ -1,4 +1,5 @@
 #include "quiz/CQuestionView.h"
+#include "canvas/ObjectRules.h"
 
 #include "content/OptionFile.h"
 #include "content/ReportFileError.h"
@@ -60,9 +61,13 @@ CQuestionView::CQuestionView()
     m_fontSmall.CreateFont(12, FW_NORMAL, SHIFTJIS_CHARSET, s_strFace);
 }
 
-// The report files live until the game ends. One that cannot be deleted now is left behind: there is
-// no one left to tell.
+// The report files live until the game ends.
 CQuestionView::~CQuestionView()
+{
+    DeleteReportFiles();
+}
+
+void CQuestionView::DeleteReportFiles()
 {
     for (const std::string& path : { TextReportPath(), HtmlReportPath() }) {
         try {
@@ -75,6 +80,8 @@ CQuestionView::~CQuestionView()
 
 void CQuestionView::DrawScreen(CDC* pDC)
 {
+    // Windows runs out of objects within minutes when a pass leaves one behind every time.
+    CObjectPass pass("DrawScreen");
     switch (m_nState) {
     case STATE_TITLE:
         DrawTitleScreen(pDC);

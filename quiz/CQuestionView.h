@@ -31,6 +31,11 @@ public:
     CQuestionView(const CQuestionView&) = delete;
     CQuestionView& operator=(const CQuestionView&) = delete;
 
+    // What the end of the game does to its files: the report files are deleted; one that cannot be
+    // is left behind, with no one left to tell. The destructor does it, and a session that ends
+    // with the game still open.
+    void DeleteReportFiles();
+
     // One drawing pass: draws the current screen and advances the game.
     void DrawScreen(CDC* pDC);
     // The pass as a window runs it: a report file that could not be replaced, or any other

@@ -67,6 +67,11 @@ void CQuestionView::DrawMark(CDC* dc, int x, int y, int row, unsigned frame)
     auto image = LoadBitmapResource(IDB_HEARTS);
     if (!image)
         return;
+    // The seventh heart's cell outlives the memory context's hold on it: a bitmap still selected
+    // into a context cannot be deleted, and would leak on every pass.
+    std::unique_ptr<CBitmap> cell;
+    if (row == kSeventhRow)
+        cell = SeventhHeartCell(*image, column);
     auto memory = dc->CreateCompatibleDC();
     CBitmap* pOld = memory->SelectObject(image.get());
     if (row == 0) {
@@ -74,12 +79,11 @@ void CQuestionView::DrawMark(CDC* dc, int x, int y, int row, unsigned frame)
     } else {
         // OR with the mask whitens the heart's shape; AND with the colour cell then paints it.
         dc->BitBlt(x, y, kCell, kCell, memory.get(), kCell * column, 0, SRCPAINT);
-        if (row < kSeventhRow) {
-            dc->BitBlt(x, y, kCell, kCell, memory.get(), kCell * column, kCell * row, SRCAND);
-        } else {
-            auto cell = SeventhHeartCell(*image, column);
+        if (cell) {
             memory->SelectObject(cell.get());
             dc->BitBlt(x, y, kCell, kCell, memory.get(), 0, 0, SRCAND);
+        } else {
+            dc->BitBlt(x, y, kCell, kCell, memory.get(), kCell * column, kCell * row, SRCAND);
         }
     }
     memory->SelectObject(pOld);

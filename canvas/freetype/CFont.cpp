@@ -1,5 +1,7 @@
 #include "canvas/CFont.h"
 
+#include "canvas/ObjectRules.h"
+
 #include "canvas/freetype/FontImpl.h"
 
 #include <atomic>
@@ -266,14 +268,17 @@ CFont::Impl* CFont::Impl::AtScale(double deviceScale)
 }
 
 CFont::CFont() = default;
-CFont::~CFont() = default;
+CFont::~CFont()
+{
+    DeleteObject();
+}
 
 bool CFont::CreateFont(int nHeight, int /*nWidth*/, int /*nEscapement*/, int /*nOrientation*/, int nWeight,
     unsigned char /*bItalic*/, unsigned char /*bUnderline*/, unsigned char /*cStrikeOut*/,
     unsigned char /*nCharSet*/, unsigned char /*nOutPrecision*/, unsigned char /*nClipPrecision*/,
     unsigned char /*nQuality*/, unsigned char /*nPitchAndFamily*/, const CString& faceSjis)
 {
-    m_pImpl.reset();
+    DeleteObject();
     FaceFile file;
     {
         std::lock_guard lock(LibraryMutex());
@@ -281,7 +286,10 @@ bool CFont::CreateFont(int nHeight, int /*nWidth*/, int /*nEscapement*/, int /*n
             return false;
     }
     m_pImpl = Impl::Open(file.path, file.index, nHeight, nWeight, 1.0);
-    return m_pImpl != nullptr;
+    if (!m_pImpl)
+        return false;
+    ObjectRules::Created(this, ObjectRules::Kind::Font, "CreateFont");
+    return true;
 }
 
 bool CFont::CreateFont(int nHeight, int nWeight, int nCharSet, const CString& faceSjis)
@@ -292,6 +300,8 @@ bool CFont::CreateFont(int nHeight, int nWeight, int nCharSet, const CString& fa
 
 void CFont::DeleteObject()
 {
+    if (m_pImpl)
+        ObjectRules::Deleted(this, "CFont::DeleteObject");
     m_pImpl.reset();
 }
 

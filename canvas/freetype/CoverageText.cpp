@@ -2,6 +2,7 @@
 
 #include "canvas/CFont.h"
 #include "canvas/DeviceScale.h"
+#include "canvas/ObjectRules.h"
 #include "canvas/RectMath.h"
 #include "canvas/freetype/CLayoutCache.h"
 #include "canvas/freetype/CTextLayout.h"
@@ -27,6 +28,7 @@ CFont::Impl* DefaultFont()
     static CFont* s_font = [] {
         auto* font = new CFont;
         font->CreateFont(12, FW_NORMAL, SHIFTJIS_CHARSET, ToSjis("ＭＳ ゴシック"));
+        ObjectRules::KeepForRun(font);
         return font;
     }();
     return s_font->GetImpl();

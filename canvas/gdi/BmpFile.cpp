@@ -1,5 +1,6 @@
 #include "canvas/CBitmap.h"
 
+#include "canvas/gdi/GdiCheck.h"
 #include "canvas/gdi/SystemBitmap.h"
 #include "platform/win32/Wide.h"
 
@@ -22,7 +23,7 @@ std::unique_ptr<CBitmap> BitmapFromHandle(HBITMAP handle)
     HDC dc = CreateCompatibleDC(nullptr);
     const int rows = GetDIBits(
         dc, handle, 0, static_cast<UINT>(height), bitmap->MutablePixels(), &format, DIB_RGB_COLORS);
-    DeleteDC(dc);
+    CheckedDeleteDC(dc, "the context that read a bitmap");
     if (rows != height)
         return nullptr;
     // The fourth byte is no colour of ours.
@@ -37,11 +38,11 @@ std::unique_ptr<CBitmap> CBitmap::FromBmpFile(const char* path)
     if (!path)
         return nullptr;
     HANDLE image = LoadImageW(
-        nullptr, WideFromSjis(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+        nullptr, WideFromUtf8(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
     if (!image)
         return nullptr;
     std::unique_ptr<CBitmap> bitmap = BitmapFromHandle(static_cast<HBITMAP>(image));
-    DeleteObject(image);
+    CheckedDeleteObject(image, "a loaded bitmap file");
     return bitmap;
 }
 
@@ -89,7 +90,7 @@ std::unique_ptr<CBitmap> CBitmap::FromBmp(std::span<const unsigned char> bytes)
     const int rows = SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0,
         0, static_cast<UINT>(height), bytes.data() + pixelsAt, info, DIB_RGB_COLORS);
     SelectObject(dc, old);
-    DeleteDC(dc);
+    CheckedDeleteDC(dc, "the context that decoded a bitmap");
     GdiFlush();
     return rows > 0 ? std::move(bitmap) : nullptr;
 }

@@ -1,5 +1,7 @@
 #include "canvas/CFont.h"
 
+#include "canvas/ObjectRules.h"
+#include "canvas/gdi/GdiCheck.h"
 #include "canvas/gdi/GdiFont.h"
 #include "platform/win32/Wide.h"
 
@@ -21,7 +23,7 @@ int CellHeight(HFONT font)
     TEXTMETRICW metrics {};
     const BOOL ok = GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
-    DeleteDC(dc);
+    CheckedDeleteDC(dc, "the context that measured a font");
     return ok ? static_cast<int>(metrics.tmHeight) : 0;
 }
 
@@ -55,11 +57,11 @@ bool CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientatio
     if (nHeight > 0 && cell != nHeight) {
         if (HFONT other = create(nHeight + (nHeight - cell))) {
             if (CellHeight(other) == nHeight) {
-                ::DeleteObject(font);
+                CheckedDeleteObject(font, "a font");
                 font = other;
                 cell = nHeight;
             } else {
-                ::DeleteObject(other);
+                CheckedDeleteObject(other, "a font");
             }
         }
     }
@@ -67,6 +69,7 @@ bool CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientatio
     m_pImpl->hFont = font;
     m_pImpl->cellHeight = cell;
     m_pImpl->serial = NextSerial();
+    ObjectRules::Created(this, ObjectRules::Kind::Font, "CreateFont");
     return true;
 }
 
@@ -78,8 +81,10 @@ bool CFont::CreateFont(int nHeight, int nWeight, int nCharSet, const CString& fa
 
 void CFont::DeleteObject()
 {
+    if (m_pImpl)
+        ObjectRules::Deleted(this, "CFont::DeleteObject");
     if (m_pImpl && m_pImpl->hFont)
-        ::DeleteObject(m_pImpl->hFont);
+        CheckedDeleteObject(m_pImpl->hFont, "a font");
     m_pImpl.reset();
 }
 
@@ -101,6 +106,7 @@ HFONT TextFontHandle(CFont* selected)
     static CFont* s_default = [] {
         auto* font = new CFont;
         font->CreateFont(12, FW_NORMAL, SHIFTJIS_CHARSET, ToSjis("ＭＳ ゴシック"));
+        ObjectRules::KeepForRun(font);
         return font;
     }();
     return s_default->IsCreated() ? s_default->GetImpl()->hFont

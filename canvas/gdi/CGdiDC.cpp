@@ -1,6 +1,7 @@
 #include "canvas/gdi/CGdiDC.h"
 
 #include "canvas/RectMath.h"
+#include "canvas/gdi/GdiCheck.h"
 #include "canvas/gdi/GdiFont.h"
 #include "platform/win32/Wide.h"
 
@@ -17,7 +18,7 @@ struct CGdiObject {
     ~CGdiObject()
     {
         if (handle)
-            DeleteObject(handle);
+            CheckedDeleteObject(handle, "a brush or pen of one call");
     }
     CGdiObject(const CGdiObject&) = delete;
     CGdiObject& operator=(const CGdiObject&) = delete;
@@ -70,7 +71,7 @@ CGdiDC::~CGdiDC()
     if (m_hOriginalBitmap)
         ::SelectObject(m_hDC, m_hOriginalBitmap);
     if (m_bOwnsDC)
-        DeleteDC(m_hDC);
+        CheckedDeleteDC(m_hDC, "a memory context");
 }
 
 std::unique_ptr<CDC> CGdiDC::CreateCompatibleDC()
@@ -84,6 +85,7 @@ CBitmap* CGdiDC::SelectObject(CBitmap* bitmap)
     if (!m_bOwnsDC)
         return previous;
     m_pBitmap = bitmap;
+    NoteBitmapSelected(previous, bitmap);
     HGDIOBJ handle = bitmap ? static_cast<HGDIOBJ>(bitmap->NativeHandle()) : nullptr;
     if (handle) {
         HGDIOBJ old = ::SelectObject(m_hDC, handle);

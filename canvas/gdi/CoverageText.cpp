@@ -2,6 +2,7 @@
 
 #include "canvas/CBitmap.h"
 #include "canvas/RectMath.h"
+#include "canvas/gdi/GdiCheck.h"
 #include "canvas/gdi/GdiFont.h"
 #include "platform/win32/Wide.h"
 
@@ -35,7 +36,7 @@ public:
         if (m_hOldBitmap)
             SelectObject(m_hDC, m_hOldBitmap);
         SelectObject(m_hDC, m_hOldFont);
-        DeleteDC(m_hDC);
+        CheckedDeleteDC(m_hDC, "a scratch context for text");
     }
     CScratchDC(const CScratchDC&) = delete;
     CScratchDC& operator=(const CScratchDC&) = delete;

@@ -1,5 +1,6 @@
 #include "canvas/CBitmap.h"
 
+#include "canvas/gdi/GdiCheck.h"
 #include "canvas/gdi/SystemBitmap.h"
 
 namespace {
@@ -13,7 +14,7 @@ public:
         m_hNative = bitmap;
         m_pData = static_cast<std::uint32_t*>(bits);
     }
-    ~CDibPixelStore() override { DeleteObject(static_cast<HBITMAP>(m_hNative)); }
+    ~CDibPixelStore() override { CheckedDeleteObject(static_cast<HBITMAP>(m_hNative), "a DIB section"); }
 };
 
 } // namespace
@@ -25,7 +26,7 @@ std::shared_ptr<CPixelStore> CPixelStore::Create(int width, int height)
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap || !bits) {
         if (bitmap)
-            DeleteObject(bitmap);
+            CheckedDeleteObject(bitmap, "a DIB section without pixels");
         return nullptr;
     }
     return std::make_shared<CDibPixelStore>(bitmap, bits);

@@ -1,5 +1,6 @@
 #include "canvas/Resources.h"
 
+#include "canvas/gdi/GdiCheck.h"
 #include "canvas/gdi/SystemBitmap.h"
 #include "platform/win32/Wide.h"
 
@@ -29,6 +30,6 @@ std::unique_ptr<CBitmap> DecodeBitmapResource(std::string_view name)
     if (!image)
         return nullptr;
     std::unique_ptr<CBitmap> bitmap = BitmapFromHandle(static_cast<HBITMAP>(image));
-    DeleteObject(image);
+    CheckedDeleteObject(image, "a loaded bitmap resource");
     return bitmap;
 }

@@ -236,6 +236,7 @@ CRasterDC::CRasterDC(CBitmap* target, double scale)
     : m_pBitmap(target)
     , m_dScale(std::isfinite(scale) ? std::clamp(scale, kMinScale, kMaxScale) : 1.0)
 {
+    NoteBitmapSelected(nullptr, target);
 }
 
 std::unique_ptr<CDC> CRasterDC::CreateCompatibleDC()
@@ -248,6 +249,7 @@ CBitmap* CRasterDC::SelectObject(CBitmap* bitmap)
 {
     CBitmap* previous = m_pBitmap;
     m_pBitmap = bitmap;
+    NoteBitmapSelected(previous, bitmap);
     return previous;
 }
 

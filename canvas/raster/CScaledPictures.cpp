@@ -1,5 +1,7 @@
 #include "canvas/raster/CScaledPictures.h"
 
+#include "canvas/ObjectRules.h"
+
 #include "canvas/DeviceScale.h"
 
 #include <algorithm>
@@ -68,6 +70,7 @@ std::shared_ptr<const CBitmap> CScaledPictures::Get(const CBitmap& picture, cons
     if (!scaled)
         return nullptr;
     ++m_nCopiesMade;
+    ObjectRules::KeepForRun(scaled.get());
     m_entries.push_back(CEntry { content, region, scale, m_nClock, scaled });
     return scaled;
 }

@@ -69,7 +69,7 @@ void MoveIntoPlace(const std::wstring& temp, const std::wstring& target, const s
 
 void ReplaceFileAtomically(const std::string& path, std::string_view bytes)
 {
-    const std::wstring target = WideFromSjis(path);
+    const std::wstring target = WideFromUtf8(path);
     const std::wstring temp = target + L".tmp";
     try {
         DeleteFileW(temp.c_str());

@@ -6,18 +6,18 @@
 
 bool FileExists(const std::string& path)
 {
-    return GetFileAttributesW(WideFromSjis(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 void RemoveFile(const std::string& path)
 {
-    if (!DeleteFileW(WideFromSjis(path).c_str()))
+    if (!DeleteFileW(WideFromUtf8(path).c_str()))
         throw CFileError::FromSystemError(static_cast<long>(GetLastError()), path);
 }
 
 std::string FullPath(const std::string& path)
 {
-    const std::wstring wide = WideFromSjis(path);
+    const std::wstring wide = WideFromUtf8(path);
     const std::wstring full = FullPathWide(wide);
-    return full == wide ? path : SjisFromWide(full);
+    return full == wide ? path : Utf8FromWide(full);
 }

@@ -1,7 +1,9 @@
 #include "platform/PathText.h"
 
-// On Windows the game's paths are code page 932 strings already, as every other text of the game.
+#include "platform/win32/Wide.h"
+
+// The Windows edition keeps paths in UTF-8, converted from and to the system's UTF-16.
 CString PathForMessage(const std::string& path)
 {
-    return path;
+    return SjisForMessage(WideFromUtf8(path));
 }

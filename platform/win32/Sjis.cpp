@@ -6,8 +6,6 @@
 #include <climits>
 #include <utility>
 
-namespace {
-
 std::wstring WideFromUtf8(std::string_view utf8)
 {
     std::wstring wide;
@@ -36,6 +34,8 @@ std::string Utf8FromWide(std::wstring_view wide)
     return utf8;
 }
 
+namespace {
+
 // Characters the code page lacks but has a look-alike for, which it is given instead, as every
 // converter of the code page does: the JIS forms of the wave dash, double bar, minus, dash and
 // broken bar.
@@ -47,18 +47,46 @@ constexpr std::pair<wchar_t, wchar_t> kLookAlikes[] = {
     { L'\x00A6', L'\xFFE4' },
 };
 
-} // namespace
-
-CString ToSjis(std::string_view utf8)
+void UseLookAlikes(std::wstring& wide)
 {
-    std::wstring wide = WideFromUtf8(utf8);
     for (wchar_t& c : wide) {
         for (const auto& [from, to] : kLookAlikes) {
             if (c == from)
                 c = to;
         }
     }
+}
+
+} // namespace
+
+CString ToSjis(std::string_view utf8)
+{
+    std::wstring wide = WideFromUtf8(utf8);
+    UseLookAlikes(wide);
     return SjisFromWide(wide);
+}
+
+CString SjisForMessage(std::wstring_view text)
+{
+    std::wstring wide(text);
+    UseLookAlikes(wide);
+    // Character by character, so that each one the code page lacks (a pair of surrogates is one)
+    // becomes one geta mark rather than a '?' that a name may hold itself.
+    std::wstring marked;
+    marked.reserve(wide.size());
+    for (size_t i = 0; i < wide.size(); ++i) {
+        const bool pair = wide[i] >= 0xD800 && wide[i] <= 0xDBFF && i + 1 < wide.size()
+            && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF;
+        BOOL lacked = pair;
+        if (!pair) {
+            char bytes[4];
+            WideCharToMultiByte(
+                932, WC_NO_BEST_FIT_CHARS, &wide[i], 1, bytes, sizeof bytes, nullptr, &lacked);
+        }
+        marked += lacked ? L'\x3013' : wide[i];
+        i += pair ? 1 : 0;
+    }
+    return SjisFromWide(marked);
 }
 
 std::string ToUtf8(std::string_view sjis)

@@ -45,7 +45,7 @@ CTextFileReader::~CTextFileReader()
 void CTextFileReader::Open(const std::string& fileName)
 {
     Close();
-    HANDLE h = CreateFileW(WideFromSjis(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    HANDLE h = CreateFileW(WideFromUtf8(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         throw CFileError::FromSystemError(static_cast<long>(GetLastError()), fileName);
@@ -88,7 +88,7 @@ void CTextFileWriter::Open(const std::string& fileName)
 {
     // A writer opened again lets go of its earlier file rather than leaking it.
     CloseIfOpen(m_nHandle);
-    HANDLE h = CreateFileW(WideFromSjis(fileName).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+    HANDLE h = CreateFileW(WideFromUtf8(fileName).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         throw CFileError::FromSystemError(static_cast<long>(GetLastError()), fileName);

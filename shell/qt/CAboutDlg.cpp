@@ -76,5 +76,11 @@ void CAboutDlg::paintEvent(QPaintEvent*)
 
 void CAboutDlg::OnSupportSite()
 {
-    LaunchDefault(g_strSupportSite, ToSjis("ブラウザが起動できません"));
+    const CString failure = ToSjis("ブラウザが起動できません");
+    // Only a web address goes to the system's "open", whatever the build was given.
+    if (!IsWebAddress(g_strSupportSite)) {
+        ShowMessage(failure, MessageIcon::Exclamation);
+        return;
+    }
+    LaunchDefault(g_strSupportSite, failure);
 }

@@ -1,5 +1,7 @@
 #include "shell/qt/CQtLauncher.h"
 
+#include "shell/qt/ShellProbe.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -7,7 +9,7 @@
 
 QString CQtLauncher::OpenerProgram()
 {
-    const QString opener = qEnvironmentVariable("ZELVIK_OPENER");
+    const QString opener = ShellProbe() ? ShellProbe()->Opener() : QString();
     return opener.isEmpty() ? QStringLiteral("xdg-open") : opener;
 }
 

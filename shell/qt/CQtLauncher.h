@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// Opens files and addresses with the desktop's default program (xdg-open, or the program the
-// environment variable ZELVIK_OPENER names). The game never waits for it: the failure message
+// Opens files and addresses with the desktop's default program (xdg-open, or in a test the program
+// its probe names). The game never waits for it: the failure message
 // appears when the opener cannot start or reports failure through its exit code.
 class CQtLauncher : public ILauncher {
 public:

@@ -5,10 +5,10 @@
 #include "shell/qt/CSingleInstance.h"
 #include "shell/qt/CZelvikDoc.h"
 #include "shell/qt/DialogUnits.h"
+#include "shell/qt/ShellProbe.h"
 #include "shell/qt/ShellText.h"
 
 #include <QApplication>
-#include <QFile>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -16,15 +16,11 @@
 
 namespace {
 
-// The single-instance tests watch for activation requests through this file.
+// A test build watches what the running copy did.
 void LogForTests(const QByteArray& line)
 {
-    const QString path = qEnvironmentVariable("ZELVIK_TEST_LOG");
-    if (path.isEmpty())
-        return;
-    QFile log(path);
-    if (log.open(QIODevice::Append))
-        log.write(line + '\n');
+    if (IShellProbe* probe = ShellProbe())
+        probe->Activation(line);
 }
 
 } // namespace

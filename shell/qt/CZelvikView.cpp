@@ -2,21 +2,21 @@
 
 #include "canvas/CBitmap.h"
 #include "canvas/DeviceScale.h"
+#include "canvas/ObjectRules.h"
 #include "canvas/raster/CRasterDC.h"
 #include "platform/Services.h"
 #include "platform/VirtualKeys.h"
 #include "shell/qt/CViewAccessibility.h"
 #include "shell/qt/CViewAccessible.h"
 #include "shell/qt/CZelvikDoc.h"
+#include "shell/qt/ShellProbe.h"
 
-#include <QDateTime>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -30,11 +30,6 @@ constexpr unsigned kVkRight = 0x27;
 constexpr unsigned kVkF1 = 0x70;
 // Any other key: a code none of the game's keys has.
 constexpr unsigned kVkOther = 0xFF;
-
-bool FirstPaintWanted()
-{
-    return qEnvironmentVariableIsSet("ZELVIK_BENCH_FIRST_PAINT");
-}
 
 } // namespace
 
@@ -133,6 +128,9 @@ void CZelvikView::RedrawPass()
         CRasterDC dc(canvas.get(), ratio);
         m_pDocument->m_questionView.DrawScreenShowingErrors(&dc);
     }
+    // The frame shown stays until the next pass, which may well run inside an outer one (a report's
+    // message box): it belongs to the view, not to any pass.
+    ObjectRules::KeepForRun(canvas.get());
     m_pFrame = std::move(canvas);
     m_dFrameRatio = ratio;
 }
@@ -177,9 +175,8 @@ void CZelvikView::paintEvent(QPaintEvent*)
     }
     if (!m_bFirstPaintDone) {
         m_bFirstPaintDone = true;
-        if (FirstPaintWanted())
-            std::fprintf(
-                stderr, "first-paint %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+        if (IShellProbe* probe = ShellProbe())
+            probe->FirstPaint();
     }
     // A paint the window system asked for gets a fresh pass at once. It runs just after the paint,
     // not inside it: the pass may open a message box, whose loop must not run inside a paint.
@@ -200,6 +197,7 @@ void CZelvikView::mouseMoveEvent(QMouseEvent* event)
         m_dFrameRatio = CanvasRatio();
         m_pFrame = std::make_unique<CBitmap>(
             DeviceEdge(kCanvasWidth, m_dFrameRatio), DeviceEdge(kCanvasHeight, m_dFrameRatio));
+        ObjectRules::KeepForRun(m_pFrame.get());
     }
     {
         CRasterDC dc(m_pFrame.get(), m_dFrameRatio);

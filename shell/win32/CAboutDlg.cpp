@@ -8,7 +8,7 @@
 
 INT_PTR CAboutDlg::DoModal(HWND owner)
 {
-    return DialogBoxParamW(ModuleInstance(), MAKEINTRESOURCEW(IDD_ABOUTBOX), owner, DialogProc, 0);
+    return ShowDialogBox(IDD_ABOUTBOX, owner, DialogProc, 0);
 }
 
 INT_PTR CALLBACK CAboutDlg::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
@@ -47,5 +47,11 @@ BOOL CAboutDlg::OnInitDialog(HWND dialog)
 
 void CAboutDlg::OnSupportSite()
 {
-    LaunchDefault(g_strSupportSite, ToSjis("ブラウザが起動できません"));
+    const CString failure = ToSjis("ブラウザが起動できません");
+    // Only a web address goes to the system's "open", whatever the build was given.
+    if (!IsWebAddress(g_strSupportSite)) {
+        ShowMessage(failure, MessageIcon::Exclamation);
+        return;
+    }
+    LaunchDefault(g_strSupportSite, failure);
 }

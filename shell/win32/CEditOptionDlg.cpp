@@ -43,8 +43,7 @@ INT_PTR CEditOptionDlg::DoModal(HWND owner)
 {
     m_bModal = true;
     LoadCommonControls();
-    m_nResult = DialogBoxParamW(ModuleInstance(), MAKEINTRESOURCEW(IDD_EDIT_OPTION), owner, DialogProc,
-        reinterpret_cast<LPARAM>(this));
+    m_nResult = ShowDialogBox(IDD_EDIT_OPTION, owner, DialogProc, reinterpret_cast<LPARAM>(this));
     m_hWnd = nullptr;
     return m_nResult;
 }

@@ -1,5 +1,6 @@
 #include "shell/win32/CGdiPrinterDC.h"
 
+#include "canvas/gdi/GdiCheck.h"
 #include "platform/Services.h"
 #include "platform/win32/Wide.h"
 
@@ -35,7 +36,7 @@ CGdiPrinterDC::~CGdiPrinterDC()
     if (m_bInDocument)
         ::AbortDoc(m_hPrinter);
     ::SelectObject(m_hPrinter, GetStockObject(SYSTEM_FONT));
-    DeleteDC(m_hPrinter);
+    CheckedDeleteDC(m_hPrinter, "the printer's context");
 }
 
 int CGdiPrinterDC::StartDoc(const CString& documentName)

@@ -35,7 +35,8 @@ DWORD CMainFrame::FrameStyle()
 
 RECT CMainFrame::FrameRect(DWORD style, int screenWidth, int screenHeight)
 {
-    RECT outer { 0, 0, CZelvikView::kClientWidth, CZelvikView::kClientHeight };
+    const SIZE view = CZelvikView::WindowSize();
+    RECT outer { 0, 0, view.cx, view.cy };
     AdjustWindowRectEx(&outer, style, TRUE, 0);
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
@@ -82,8 +83,9 @@ void CMainFrame::FitClientArea()
 {
     RECT client;
     GetClientRect(m_hWnd, &client);
-    const int dx = CZelvikView::kClientWidth - (client.right - client.left);
-    const int dy = CZelvikView::kClientHeight - (client.bottom - client.top);
+    const SIZE view = CZelvikView::WindowSize();
+    const int dx = view.cx - (client.right - client.left);
+    const int dy = view.cy - (client.bottom - client.top);
     if (dx == 0 && dy == 0)
         return;
     RECT outer;
@@ -116,6 +118,14 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (HIWORD(wParam) == 0 && lParam == 0 && OnCommand(LOWORD(wParam)))
             return 0;
         break;
+    case WM_QUERYENDSESSION:
+        // Nothing of the game waits to be saved: the session may end.
+        return TRUE;
+    case WM_ENDSESSION:
+        // The system ends the process once this returns, without the usual exit: clean up now.
+        if (wParam)
+            OnEndSession();
+        return 0;
     case WM_DESTROY:
         // The view goes with the frame; the mark that a later start looks for goes first.
         RemovePropW(m_hWnd, m_pApp->InstanceName().c_str());
@@ -125,6 +135,14 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return DefWindowProcW(m_hWnd, message, wParam, lParam);
+}
+
+void CMainFrame::OnEndSession()
+{
+    // No pass may run after this (it could write a report again).
+    if (m_pView)
+        m_pView->StopPasses();
+    m_pDocument->m_questionView.DeleteReportFiles();
 }
 
 void CMainFrame::UpdateCommands(HMENU menu) const

@@ -23,12 +23,16 @@ public:
     HWND GetSafeHwnd() const { return m_hWnd; }
     CZelvikView* GetView() const { return m_pView.get(); }
 
-    // The outer size that gives the view its 630 x 460 client area, and where it stands centred.
+    // The outer size that gives the view, inside its sunken edge, its 630 x 460 client area, and
+    // where it stands centred.
     static RECT FrameRect(DWORD style, int screenWidth, int screenHeight);
     static DWORD FrameStyle();
 
     // Sets the enable states of the test commands and the options command in `menu`.
     void UpdateCommands(HMENU menu) const;
+    // The session ends with the game open (sign-out, shutdown): what a normal exit does to the
+    // game's files, at once.
+    void OnEndSession();
 
 private:
     template <typename Owner> friend LRESULT CALLBACK ForwardToOwner(HWND, UINT, WPARAM, LPARAM);

@@ -25,8 +25,8 @@ bool IsTextFile(const std::string& target)
 CWinLauncher::CLaunch CWinLauncher::LaunchFor(const std::string& target)
 {
     if (IsTextFile(target))
-        return { L"notepad.exe", L"\"" + WideFromSjis(target) + L"\"" };
-    return { WideFromSjis(target), std::wstring() };
+        return { L"notepad.exe", L"\"" + WideFromUtf8(target) + L"\"" };
+    return { WideFromUtf8(target), std::wstring() };
 }
 
 void CWinLauncher::Open(const std::string& target, const std::string& failureMessageSjis)

@@ -1,5 +1,6 @@
 #include "shell/win32/CWinPrinterService.h"
 
+#include "platform/win32/Wide.h"
 #include "shell/win32/CGdiPrinterDC.h"
 #include "shell/win32/SystemLibrary.h"
 
@@ -61,7 +62,10 @@ WORD JisB5Paper(const std::wstring& printer)
     if (count <= 0)
         return 0;
     std::vector<WORD> papers(static_cast<size_t>(count));
-    Capabilities(printer.c_str(), nullptr, DC_PAPERS, reinterpret_cast<wchar_t*>(papers.data()), nullptr);
+    // A driver that answers differently the second time is not believed.
+    if (Capabilities(printer.c_str(), nullptr, DC_PAPERS, reinterpret_cast<wchar_t*>(papers.data()), nullptr)
+        != count)
+        return 0;
     if (std::find(papers.begin(), papers.end(), WORD(DMPAPER_B5)) != papers.end())
         return DMPAPER_B5;
     std::vector<POINT> sizes(static_cast<size_t>(count));
@@ -81,8 +85,10 @@ bool OffersResolution(const std::wstring& printer, LONG dpi)
     if (count <= 0)
         return false;
     std::vector<LONG> pairs(static_cast<size_t>(count) * 2);
-    Capabilities(
-        printer.c_str(), nullptr, DC_ENUMRESOLUTIONS, reinterpret_cast<wchar_t*>(pairs.data()), nullptr);
+    if (Capabilities(
+            printer.c_str(), nullptr, DC_ENUMRESOLUTIONS, reinterpret_cast<wchar_t*>(pairs.data()), nullptr)
+        != count)
+        return false;
     for (size_t i = 0; i + 1 < pairs.size(); i += 2)
         if (pairs[i] == dpi && pairs[i + 1] == dpi)
             return true;
@@ -137,10 +143,14 @@ std::vector<BYTE> CWinPrinterService::ReportSettings(const std::wstring& printer
         buffer.resize(static_cast<size_t>(size));
         auto* mode = reinterpret_cast<DEVMODEW*>(buffer.data());
         if (spooler.documentProperties(nullptr, handle, name.data(), mode, nullptr, DM_OUT_BUFFER) == IDOK) {
+            const std::vector<BYTE> defaults = buffer;
             AskForReport(printer, *mode);
-            // The driver settles what it cannot do its own way.
-            spooler.documentProperties(
-                nullptr, handle, name.data(), mode, mode, DM_IN_BUFFER | DM_OUT_BUFFER);
+            // The driver settles what it cannot do its own way. One that refuses the report's
+            // settings prints with its own defaults.
+            if (spooler.documentProperties(
+                    nullptr, handle, name.data(), mode, mode, DM_IN_BUFFER | DM_OUT_BUFFER)
+                != IDOK)
+                buffer = defaults;
         } else {
             buffer.clear();
         }
@@ -151,15 +161,21 @@ std::vector<BYTE> CWinPrinterService::ReportSettings(const std::wstring& printer
 
 CDC* CWinPrinterService::OpenDefaultPrinter()
 {
-    const std::wstring name = DefaultPrinterName();
-    HDC printer = nullptr;
-    if (!name.empty()) {
-        std::vector<BYTE> settings = ReportSettings(name);
-        printer = CreateDCW(L"WINSPOOL", name.c_str(), nullptr,
-            settings.empty() ? nullptr : reinterpret_cast<const DEVMODEW*>(settings.data()));
-    }
-    if (!printer) {
+    return OpenNamedPrinter(DefaultPrinterName());
+}
+
+CDC* CWinPrinterService::OpenNamedPrinter(const std::wstring& name)
+{
+    if (name.empty()) {
         ShowMessage(ToSjis("プリンタが見つかりません。印刷できません。"));
+        return nullptr;
+    }
+    std::vector<BYTE> settings = ReportSettings(name);
+    HDC printer = CreateDCW(L"WINSPOOL", name.c_str(), nullptr,
+        settings.empty() ? nullptr : reinterpret_cast<const DEVMODEW*>(settings.data()));
+    if (!printer) {
+        // The printer is there: the player should look at it, not for it.
+        ShowMessage(ToSjis("プリンタ「") + SjisForMessage(name) + ToSjis("」を開けません。印刷できません。"));
         return nullptr;
     }
     return new CGdiPrinterDC(printer);

@@ -11,6 +11,9 @@
 class CWinPrinterService : public IPrinterService {
 public:
     CDC* OpenDefaultPrinter() override;
+    // The printer of that name, with the report's settings; null after telling the player why:
+    // there is no printer (no name), or it cannot be opened.
+    static CDC* OpenNamedPrinter(const std::wstring& name);
 
     // The default printer's name; empty when there is none.
     static std::wstring DefaultPrinterName();

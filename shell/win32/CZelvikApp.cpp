@@ -1,12 +1,15 @@
 #include "shell/win32/CZelvikApp.h"
 
+#include "platform/Services.h"
+#include "platform/Sjis.h"
 #include "shell/win32/CAboutDlg.h"
 #include "shell/win32/CMainFrame.h"
 #include "shell/win32/CZelvikDoc.h"
 #include "shell/win32/CZelvikView.h"
+#include "shell/win32/ShellProbe.h"
+#include "shell/win32/SystemLibrary.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -25,16 +28,11 @@ std::wstring ProgramPath()
     }
 }
 
-// The single-instance tests read what a later copy found through this file.
+// A test build watches what a later copy found.
 void LogForTests(const char* line)
 {
-    const char* path = std::getenv("ZELVIK_TEST_LOG");
-    if (!path || !*path)
-        return;
-    if (std::FILE* log = std::fopen(path, "ab")) {
-        std::fprintf(log, "%s\n", line);
-        std::fclose(log);
-    }
+    if (IShellProbe* probe = ShellProbe())
+        probe->Activation(line);
 }
 
 } // namespace
@@ -94,10 +92,19 @@ bool CZelvikApp::InitInstance()
         return false;
     }
 
+    // The options dialog's up-down control needs them; a game that could never show it does not start.
+    if (!LoadCommonControls()) {
+        ShowMessage(
+            ToSjis("コモン コントロールを読み込めません。カナリエを起動できません。"), MessageIcon::Error);
+        return false;
+    }
     m_pDocument = std::make_unique<CZelvikDoc>();
     m_pFrame = std::make_unique<CMainFrame>(this, m_pDocument.get());
-    if (!m_pFrame->Create())
+    // Among other causes, the view's 100 ms timer could not be set.
+    if (!m_pFrame->Create()) {
+        ShowMessage(ToSjis("ウィンドウを作成できません。カナリエを起動できません。"), MessageIcon::Error);
         return false;
+    }
     // The first frame is drawn before the window first shows, so it never shows an empty canvas.
     m_pFrame->GetView()->RedrawPass();
     HWND frame = m_pFrame->GetSafeHwnd();

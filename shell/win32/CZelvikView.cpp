@@ -2,13 +2,14 @@
 
 #include "canvas/CBitmap.h"
 #include "canvas/CanvasDC.h"
+#include "canvas/ObjectRules.h"
+#include "canvas/gdi/GdiCheck.h"
 #include "platform/Services.h"
 #include "shell/win32/CZelvikDoc.h"
+#include "shell/win32/ShellProbe.h"
 #include "shell/win32/ShellText.h"
 #include "shell/win32/WindowProc.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <windowsx.h>
 
 namespace {
@@ -17,20 +18,6 @@ constexpr wchar_t kClassName[] = L"ZelvikView";
 // A paint the system asked for gets its pass just after the paint, not inside it: the pass may open
 // a message box, whose loop must not run inside a paint.
 constexpr UINT WM_ZELVIK_PASS = WM_APP + 1;
-
-// For the start-up benchmark: the wall-clock time of the first painted frame, in ms since 1970.
-void NoteFirstPaint()
-{
-    if (!std::getenv("ZELVIK_BENCH_FIRST_PAINT"))
-        return;
-    FILETIME now;
-    GetSystemTimePreciseAsFileTime(&now);
-    const unsigned long long ticks
-        = (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
-    // FILETIME counts 100 ns steps from 1601; the Unix epoch is 11644473600 s later.
-    std::fprintf(stderr, "first-paint %llu\n", ticks / 10000 - 11644473600000ULL);
-    std::fflush(stderr);
-}
 
 } // namespace
 
@@ -62,9 +49,17 @@ bool CZelvikView::Create(HWND parent)
     }();
     if (!registered)
         return false;
-    m_hWnd = CreateWindowExW(0, kClassName, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
-        kClientWidth, kClientHeight, parent, nullptr, ModuleInstance(), this);
+    const SIZE size = WindowSize();
+    m_hWnd = CreateWindowExW(kExStyle, kClassName, nullptr, kStyle, 0, 0, size.cx, size.cy, parent, nullptr,
+        ModuleInstance(), this);
     return m_hWnd != nullptr;
+}
+
+SIZE CZelvikView::WindowSize()
+{
+    RECT outer { 0, 0, kClientWidth, kClientHeight };
+    AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
+    return SIZE { outer.right - outer.left, outer.bottom - outer.top };
 }
 
 LRESULT CZelvikView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -110,8 +105,17 @@ LRESULT CZelvikView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+void CZelvikView::StopPasses()
+{
+    if (m_hWnd)
+        KillTimer(m_hWnd, kTimerId);
+    m_bStopped = true;
+}
+
 void CZelvikView::RedrawPass()
 {
+    if (m_bStopped)
+        return;
     // Each pass draws on its own canvas, so a pass nested inside a message box of an outer pass
     // cannot disturb the outer one. The old frame goes first, so two canvases never coexist.
     m_pFrame.reset();
@@ -121,6 +125,9 @@ void CZelvikView::RedrawPass()
         CCanvasDC dc(canvas.get());
         m_pDocument->m_questionView.DrawScreenShowingErrors(&dc);
     }
+    // The frame shown stays until the next pass, which may well run inside an outer one (a report's
+    // message box): it belongs to the view, not to any pass.
+    ObjectRules::KeepForRun(canvas.get());
     m_pFrame = std::move(canvas);
 }
 
@@ -136,7 +143,7 @@ void CZelvikView::ShowFrame(HDC target) const
     const HGDIOBJ old = SelectObject(memory, static_cast<HGDIOBJ>(m_pFrame->NativeHandle()));
     BitBlt(target, 0, 0, kCanvasWidth, kCanvasHeight, memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
-    DeleteDC(memory);
+    CheckedDeleteDC(memory, "the context that shows a frame");
 }
 
 void CZelvikView::OnTimer()
@@ -157,7 +164,8 @@ void CZelvikView::OnPaint()
     EndPaint(m_hWnd, &paint);
     if (!m_bFirstPaintDone) {
         m_bFirstPaintDone = true;
-        NoteFirstPaint();
+        if (IShellProbe* probe = ShellProbe())
+            probe->FirstPaint();
     }
     if (!m_bPassPending) {
         m_bPassPending = true;

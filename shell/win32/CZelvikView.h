@@ -19,11 +19,17 @@ public:
     static constexpr UINT kTimerId = 1;
     static constexpr UINT kTimerPeriodMs = 100;
 
+    // A child with a sunken edge around its 630 x 460 client area.
+    static constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    static constexpr DWORD kExStyle = WS_EX_CLIENTEDGE;
+
     explicit CZelvikView(CZelvikDoc* document);
     ~CZelvikView();
     CZelvikView(const CZelvikView&) = delete;
     CZelvikView& operator=(const CZelvikView&) = delete;
 
+    // The view window's outer size, edge included, for its client area of 630 x 460.
+    static SIZE WindowSize();
     // Creates the view window filling the top-left of `parent`'s client area.
     bool Create(HWND parent);
     HWND GetSafeHwnd() const { return m_hWnd; }
@@ -31,6 +37,8 @@ public:
 
     // One redraw pass: a fresh canvas, the test object's DrawScreen, and the frame kept for showing.
     void RedrawPass();
+    // No further timer passes: the session is ending.
+    void StopPasses();
     // Redraw passes run so far.
     int PassCount() const { return m_nPasses; }
 
@@ -48,5 +56,6 @@ private:
     std::unique_ptr<CBitmap> m_pFrame;
     bool m_bPassPending = false;
     bool m_bFirstPaintDone = false;
+    bool m_bStopped = false;
     int m_nPasses = 0;
 };

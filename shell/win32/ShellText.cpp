@@ -1,5 +1,7 @@
 #include "shell/win32/ShellText.h"
 
+#include "platform/Services.h"
+#include "platform/Sjis.h"
 #include "shell/win32/Resource.h"
 
 HINSTANCE ModuleInstance()
@@ -29,4 +31,12 @@ void CentreOverOwner(HWND window)
     SetWindowPos(window, nullptr, outer.left + (outer.right - outer.left - width) / 2,
         outer.top + (outer.bottom - outer.top - height) / 2, 0, 0,
         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+INT_PTR ShowDialogBox(int id, HWND owner, DLGPROC proc, LPARAM param)
+{
+    const INT_PTR result = DialogBoxParamW(ModuleInstance(), MAKEINTRESOURCEW(id), owner, proc, param);
+    if (result == -1)
+        ShowMessage(ToSjis("ダイアログボックスを開けません。"), MessageIcon::Error);
+    return result;
 }

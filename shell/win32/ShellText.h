@@ -11,5 +11,9 @@ HINSTANCE ModuleInstance();
 // message box.
 std::wstring AppTitle();
 
+// The modal dialog box of template `id` (DialogBoxParamW). When the system cannot show it (-1), the
+// player is told so; the result is then -1.
+INT_PTR ShowDialogBox(int id, HWND owner, DLGPROC proc, LPARAM param);
+
 // Moves a dialog so that it stands centred over the window that owns it.
 void CentreOverOwner(HWND window);

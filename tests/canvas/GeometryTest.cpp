@@ -222,8 +222,8 @@ TEST(CDC, LineToBreaksTiesUpAndLeft)
 
 TEST(CDC, LineToContinuesFromTheLastEndPointInTheSelectedPen)
 {
+    CPen pen(kInk); // outlives the context it is selected into
     TestCanvas canvas(10, 10);
-    CPen pen(kInk);
     canvas.dc.SelectObject(&pen);
     canvas.dc.MoveTo(1, 1);
     canvas.dc.LineTo(5, 1);
@@ -266,11 +266,14 @@ TEST(CRasterDC, MaskThenImageDrawsASpriteOverTheBackground)
     const COLORREF colour = RGB(250, 40, 0);
     const bool shape[4][4] = { { 0, 1, 1, 0 }, { 1, 1, 1, 1 }, { 0, 1, 1, 0 }, { 0, 0, 1, 0 } };
     CBitmap sheet(8, 4); // mask at x 0..3, image at x 4..7
-    CRasterDC sheetDc(&sheet);
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            sheetDc.SetPixel(x, y, shape[y][x] ? RGB(255, 255, 255) : RGB(0, 0, 0));
-            sheetDc.SetPixel(4 + x, y, shape[y][x] ? colour : RGB(255, 255, 255));
+    {
+        // Let go before the sheet goes into the memory context: a bitmap is in one context at a time.
+        CRasterDC sheetDc(&sheet);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                sheetDc.SetPixel(x, y, shape[y][x] ? RGB(255, 255, 255) : RGB(0, 0, 0));
+                sheetDc.SetPixel(4 + x, y, shape[y][x] ? colour : RGB(255, 255, 255));
+            }
         }
     }
     TestCanvas canvas(10, 10, background);
@@ -363,8 +366,8 @@ TEST(CRasterDC, OverlappingCopyWithinOneBitmapReadsTheOriginalPixels)
     TestCanvas canvas(6, 1);
     for (int x = 0; x < 6; ++x)
         canvas.dc.SetPixel(x, 0, RGB(x, 0, 0));
-    CRasterDC alias(&canvas.bitmap);
-    canvas.dc.BitBlt(1, 0, 5, 1, &alias, 0, 0, SRCPAINT);
+    // Source and destination are one context, as GDI allows (a bitmap is in one context at a time).
+    canvas.dc.BitBlt(1, 0, 5, 1, &canvas.dc, 0, 0, SRCPAINT);
     for (int x = 1; x < 6; ++x)
         EXPECT_EQ(canvas.dc.GetPixel(x, 0), RGB(x | (x - 1), 0, 0)) << x;
 }

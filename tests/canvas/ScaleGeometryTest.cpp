@@ -168,8 +168,8 @@ TEST(ScaledRaster, FramesAndLinesAreOneScaledPixelWide)
         { 1.5, { 4, 1 }, { 4, 8 }, { 6, 2, 8, 12 } },
     };
     for (const LineCase& c : lines) {
+        CPen pen(kInk); // outlives the context it is selected into
         ScaledCanvas canvas(30, 30, c.scale);
-        CPen pen(kInk);
         canvas.dc.SelectObject(&pen);
         canvas.dc.MoveTo(c.from.x, c.from.y);
         canvas.dc.LineTo(c.to.x, c.to.y);
@@ -218,11 +218,14 @@ TEST(ScaledRaster, BitmapsOfMemoryContextsAreDrawnByWholePixels)
 {
     const bool shape[4][4] = { { 0, 1, 1, 0 }, { 1, 1, 1, 1 }, { 0, 1, 1, 0 }, { 0, 0, 1, 0 } };
     CBitmap sheet(8, 4);
-    CRasterDC sheetDc(&sheet);
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            sheetDc.SetPixel(x, y, shape[y][x] ? RGB(255, 255, 255) : RGB(0, 0, 0));
-            sheetDc.SetPixel(4 + x, y, shape[y][x] ? RGB(250, 40, 10 * x + y) : RGB(255, 255, 255));
+    {
+        // Let go before the sheet goes into a memory context: a bitmap is in one context at a time.
+        CRasterDC sheetDc(&sheet);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                sheetDc.SetPixel(x, y, shape[y][x] ? RGB(255, 255, 255) : RGB(0, 0, 0));
+                sheetDc.SetPixel(4 + x, y, shape[y][x] ? RGB(250, 40, 10 * x + y) : RGB(255, 255, 255));
+            }
         }
     }
     auto background = [](int x, int y) { return RGB(20 * x, 30 * y, 90); };

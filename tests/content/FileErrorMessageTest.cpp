@@ -52,13 +52,13 @@ TEST(FileErrorMessage, NoFileNameGivesFileNameNoneWithoutColon)
         EXPECT_EQ(ToUtf8(FileErrorMessage(CFileError(c.cause, ""))), std::string("ファイル名なし") + c.text);
 }
 
-// The name is the file system's path: code page 932 on Windows, shown as it is; UTF-8 on Linux,
-// converted, with a mark for what the code page lacks rather than mojibake.
+// The name is the file system's path, UTF-8 on both editions: converted, with a mark for what the
+// code page lacks rather than mojibake or a '?'.
 TEST(FileErrorMessage, FileNameIsShownAsThePlayerKnowsIt)
 {
 #ifdef _WIN32
-    const std::string name = ToSjis("Data\\ソ表\\37.txt");
-    const std::string shown = "Data\\ソ表\\37.txt";
+    const std::string name = "C:\\Users\\Zoë\\한글😀\\ソ表\\Data\\37.txt";
+    const std::string shown = "C:\\Users\\Zo〓\\〓〓〓\\ソ表\\Data\\37.txt";
 #else
     const std::string name = "/home/テスト用/カナリエ 2/josé/Data/temp.txt";
     const std::string shown = "/home/テスト用/カナリエ 2/jos〓/Data/temp.txt";

@@ -49,11 +49,40 @@ TEST(OptionFile, PathIsInTheQuestionFolder)
     EXPECT_EQ(OptionFilePath(), GamePath("Data/question/option.dds"));
 }
 
-TEST(OptionFile, SupportSiteIsTheSettingOrItsOverride)
+TEST(OptionFile, SupportSiteIsTheBuildSetting)
 {
-    const char* env = std::getenv("ZELVIK_SUPPORT_SITE");
-    EXPECT_EQ(g_strSupportSite, env && *env ? std::string(env) : std::string(ZELVIK_DEFAULT_SUPPORT_SITE));
+    // ctest runs this program with ZELVIK_SUPPORT_SITE set to another address: the game reads no
+    // such variable.
+    EXPECT_EQ(g_strSupportSite, std::string(ZELVIK_DEFAULT_SUPPORT_SITE));
+    EXPECT_TRUE(IsWebAddress(g_strSupportSite));
     EXPECT_EQ(g_strMakerName, kMakerSjis);
+}
+
+TEST(SupportSite, OnlyHttpAndHttpsAddressesAreWebAddresses)
+{
+    struct Case {
+        const char* address;
+        bool web;
+    };
+    const Case cases[] = {
+        { "https://zelvik.example.org/", true },
+        { "http://zelvik.example.org", true },
+        { "HTTPS://Zelvik.Example.org/path?q=1#top", true },
+        { "https://", false }, // no host
+        { "https:///etc/passwd", false }, // no host either
+        { "file:///C:/Windows/System32/calc.exe", false },
+        { "C:\\Windows\\System32\\cmd.exe", false },
+        { "calc.exe", false },
+        { "javascript:alert(1)", false },
+        { "ms-settings:", false },
+        { "https://example.org/ \"-c\" x", false }, // a blank and quotes
+        { "https://example.org/\x82\xA0", false }, // not ASCII
+        { "https://example.org/\nfile:///x", false }, // a control character
+        { "ftp://example.org/", false },
+        { "", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsWebAddress(c.address), c.web) << c.address;
 }
 
 TEST(OptionFile, WrittenByteForByte)

@@ -11,7 +11,8 @@
                                   more than one colour: text drawn at the screen's resolution has
                                   many, text blown up from the canvas's none
 
-Coordinates are the canvas's logical pixels; on a screen scaled by PIXELS_SCALE (QT_SCALE_FACTOR)
+Coordinates are the canvas's logical pixels, shifted right by PIXELS_DX device pixels (the width of a
+border the canvas sits in, 0 by default); on a screen scaled by PIXELS_SCALE (QT_SCALE_FACTOR)
 each covers the device pixels from its edge to the next, rounded to the nearest (DY is in device
 pixels).
 """
@@ -24,6 +25,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from netpbm import split_netpbm  # noqa: E402
 
 SCALE = float(os.environ.get("PIXELS_SCALE", "1"))
+DX = int(os.environ.get("PIXELS_DX", "0"))
 
 
 def device(v):
@@ -44,7 +46,7 @@ def pixel(image, x, y):
 
 # The colour of canvas point (x, y), or "mixed" when its device pixels are not all one colour.
 def point(image, x, y, dy):
-    colours = {pixel(image, dx, ddy + dy)
+    colours = {pixel(image, dx + DX, ddy + dy)
                for dx in range(device(x), device(x + 1)) for ddy in range(device(y), device(y + 1))}
     if len(colours) != 1:
         return "mixed"

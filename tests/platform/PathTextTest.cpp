@@ -4,10 +4,10 @@
 
 namespace {
 
-#ifndef _WIN32
-// Linux paths are UTF-8: each is converted for the Shift-JIS message, and what code page 932 lacks
-// becomes one geta mark per character, never mojibake and never a '?' that a name may hold itself.
-TEST(PathForMessage, LinuxPathsAreConvertedFromUtf8)
+// Paths are UTF-8 on both editions (Linux's file names; on Windows the system's UTF-16 converted):
+// each is converted for the Shift-JIS message, and what code page 932 lacks becomes one geta mark
+// per character, never mojibake and never a '?' that a name may hold itself.
+TEST(PathForMessage, PathsAreConvertedFromUtf8)
 {
     struct Case {
         const char* why;
@@ -27,6 +27,7 @@ TEST(PathForMessage, LinuxPathsAreConvertedFromUtf8)
         { "a character beyond 16 bits is one mark", "/tmp/a😀b/x", "/tmp/a〓b/x" },
         { "wave dash keeps its look", "/tmp/a〜b", "/tmp/a～b" },
         { "a byte that is not UTF-8", "/tmp/jos\xE9/x", "/tmp/jos〓/x" },
+        { "Latin, Hangul and an emoji", "C:\\Users\\Zoë\\한글😀\\Data", "C:\\Users\\Zo〓\\〓〓〓\\Data" },
         { "empty", "", "" },
     };
     for (const Case& c : cases) {
@@ -36,13 +37,5 @@ TEST(PathForMessage, LinuxPathsAreConvertedFromUtf8)
         EXPECT_EQ(ToUtf8(shown), c.shown);
     }
 }
-#else
-// Windows paths are code page 932 strings already.
-TEST(PathForMessage, WindowsPathsAreShownAsTheyAre)
-{
-    const CString path = ToSjis("C:\\ゲーム\\ソ表\\Data\\temp.txt");
-    EXPECT_EQ(PathForMessage(path), path);
-}
-#endif
 
 } // namespace

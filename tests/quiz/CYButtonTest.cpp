@@ -167,9 +167,10 @@ TEST(CYButton, PressedLookShiftsTheBevel)
 
 TEST(CYButton, DrawRestoresTheContextsPenAndFont)
 {
-    CButtonCanvas canvas;
+    // Declared first: what a context holds outlives it.
     CFont other;
     CPen pen(RGB(1, 2, 3));
+    CButtonCanvas canvas;
     canvas.dc.SelectObject(&other);
     canvas.dc.SelectObject(&pen);
     canvas.Draw();

@@ -99,12 +99,14 @@ TEST_F(CDrawingFixture, PlainFrameIsOnePixelOnTheInsideEdge)
 TEST_F(CDrawingFixture, FrameAndMarkLeaveTheSelectedPenAndTextSettings)
 {
     CPen pen(RGB(1, 2, 3));
-    dc.SelectObject(&pen);
+    CPen* old = dc.SelectObject(&pen);
     dc.SetTextColor(RGB(9, 8, 7));
     player.View().DrawFrame(&dc, RECT { 10, 10, 20, 20 }, RGB(0, 0, 0), FRAME_ROUNDED);
     player.View().DrawMark(&dc, 30, 30, 3, 0);
     EXPECT_EQ(dc.GetCurrentPen(), &pen);
     EXPECT_EQ(dc.GetTextColor(), RGB(9, 8, 7));
+    // The pen goes before the context: it must not be in it then.
+    dc.SelectObject(old);
 }
 
 TEST_F(CDrawingFixture, MaskRowReplacesTheWholeCell)
@@ -218,7 +220,7 @@ TEST_F(CDrawingFixture, WrappedTextHeightIsWholeLines)
 {
     CFont font;
     font.CreateFont(16, FW_BOLD, SHIFTJIS_CHARSET, ToSjis("ＭＳ ゴシック"));
-    dc.SelectObject(&font);
+    CFont* old = dc.SelectObject(&font);
     CQuestionView& view = player.View();
     const CString shortText = ToSjis("あいうえお");
     CString longText;
@@ -230,6 +232,7 @@ TEST_F(CDrawingFixture, WrappedTextHeightIsWholeLines)
     EXPECT_GE(tall, 32);
     EXPECT_EQ(tall % 16, 0);
     EXPECT_EQ(view.DrawWrappedText(&dc, longText, 20, 100, 590), tall);
+    dc.SelectObject(old);
 }
 
 TEST(CYBitmap, LoadsAResourceFirstThenAFileElseNothing)

@@ -50,10 +50,10 @@ std::string Repeat(const std::string& s, int times)
 // The height a text takes when wrapped between 20 and 590 in the question screen's large font.
 int WrappedHeight(const std::string& utf8)
 {
-    CBitmap bitmap(640, 480);
-    CCanvasDC dc(&bitmap);
     CFont font;
     font.CreateFont(16, FW_BOLD, SHIFTJIS_CHARSET, ToSjis("ＭＳ ゴシック"));
+    CBitmap bitmap(640, 480);
+    CCanvasDC dc(&bitmap);
     dc.SelectObject(&font);
     return MeasureWrappedText(&dc, ToSjis(utf8), 20, 0, 590);
 }

@@ -20,9 +20,9 @@ constexpr int kBottom = 3141;
 CString TextOfLines(int lines)
 {
     static const int perLine = [] {
-        CRecordingPrinter dc;
         CFont font;
         font.CreateFont(50, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, S("ＭＳ ゴシック"));
+        CRecordingPrinter dc;
         dc.SelectObject(&font);
         CString line = S("あ");
         int n = 1;

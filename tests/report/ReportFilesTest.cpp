@@ -38,7 +38,7 @@ class ReportFiles : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(g_strSupportSite, kSite) << "run with ZELVIK_SUPPORT_SITE=" << kSite << " (ctest sets it)";
+        ASSERT_EQ(g_strSupportSite, kSite) << "linked without FixtureSupportSite.cpp";
         fs::create_directory("Data");
     }
 

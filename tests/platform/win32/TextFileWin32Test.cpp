@@ -12,7 +12,6 @@
 using testing_support::CTempFolder;
 using testing_support::OpenError;
 using testing_support::ReadBytes;
-using testing_support::S;
 
 namespace {
 
@@ -61,15 +60,17 @@ TEST(TextFileWriter, ReopeningDoesNotLeakTheEarlierFile)
 }
 
 // Names reach the system as UTF-16 from code page 932, whatever the system's own code page is.
-TEST(TextFile, JapaneseNamesReachTheSystemIntact)
+// Paths are UTF-8 inside the game and UTF-16 at the system: names code page 932 has and names it
+// lacks arrive as they are.
+TEST(TextFile, NamesInAnyScriptReachTheSystemIntact)
 {
     CTempFolder folder(CTempFolder::Enter::Yes);
-    const std::string name = S("診断ソ表.txt"); // ソ and 表 end in a backslash byte
+    const std::string name = "診断ソ表Zoë한😀.txt"; // in Shift-JIS ソ and 表 would end in a backslash byte
     CTextFileWriter writer;
     writer.Open(name);
     writer.Write("x\n");
     writer.Close();
-    EXPECT_NE(GetFileAttributesW(L"診断ソ表.txt"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesW(L"診断ソ表Zoë한😀.txt"), INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(FileExists(name));
     EXPECT_EQ(FullPath(name), FullPath(".") + "\\" + name);
     CTextFileReader reader;
@@ -79,7 +80,7 @@ TEST(TextFile, JapaneseNamesReachTheSystemIntact)
     EXPECT_EQ(line, "x");
     reader.Close();
     RemoveFile(name);
-    EXPECT_EQ(GetFileAttributesW(L"診断ソ表.txt"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(L"診断ソ表Zoë한😀.txt"), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST(ReplaceFileAtomically, AReadOnlyFileIsKeptAndRefused)
@@ -109,11 +110,11 @@ TEST(ReplaceFileAtomically, ReplacesAndCreates)
         reader.ReadLine(line);
         return line;
     };
-    ReplaceFileAtomically(S("設定.dds"), "first");
-    EXPECT_EQ(content(S("設定.dds")), "first");
-    ReplaceFileAtomically(S("設定.dds"), "second");
-    EXPECT_EQ(content(S("設定.dds")), "second");
-    EXPECT_FALSE(FileExists(S("設定.dds.tmp")));
+    ReplaceFileAtomically("設定.dds", "first");
+    EXPECT_EQ(content("設定.dds"), "first");
+    ReplaceFileAtomically("設定.dds", "second");
+    EXPECT_EQ(content("設定.dds"), "second");
+    EXPECT_FALSE(FileExists("設定.dds.tmp"));
     try {
         ReplaceFileAtomically(GamePath("none/option.dds"), "x");
         ADD_FAILURE() << "no error for a missing folder";

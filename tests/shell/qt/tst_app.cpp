@@ -7,12 +7,35 @@
 #include "shell/qt/CZelvikApp.h"
 #include "shell/qt/CZelvikDoc.h"
 #include "shell/qt/CZelvikView.h"
+#include "shell/qt/ShellProbe.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
+
+// Appends what the running copy did to a file, as the test build of the game does.
+class CLogProbe : public IShellProbe {
+public:
+    explicit CLogProbe(const QString& path)
+        : m_strPath(path)
+    {
+        SetShellProbe(this);
+    }
+    ~CLogProbe() override { SetShellProbe(nullptr); }
+    void Activation(const QByteArray& line) override
+    {
+        QFile log(m_strPath);
+        if (log.open(QIODevice::Append))
+            log.write(line + '\n');
+    }
+    void FirstPaint() override { }
+    QString Opener() override { return {}; }
+
+private:
+    QString m_strPath;
+};
 
 int LogLineCount(const QString& path)
 {
@@ -106,7 +129,7 @@ void TestApp::activationRestoresAndRaisesTheDialog()
     CGameFolder folder;
     CRecordingServices services;
     const QString log = folder.Path() + QStringLiteral("/activation.log");
-    qputenv("ZELVIK_TEST_LOG", log.toLocal8Bit());
+    CLogProbe probe(log);
     CZelvikApp app;
     QVERIFY(app.InitInstance());
     CMainFrame* frame = app.GetMainFrame();
@@ -130,7 +153,6 @@ void TestApp::activationRestoresAndRaisesTheDialog()
     });
     app.GetDocument()->OnEditOptions();
     QVERIFY(driver.Fired());
-    qunsetenv("ZELVIK_TEST_LOG");
 
     QFile file(log);
     QVERIFY(file.open(QIODevice::ReadOnly));

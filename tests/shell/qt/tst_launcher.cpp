@@ -5,6 +5,7 @@
 #include "platform/Sjis.h"
 #include "shell/qt/CQtLauncher.h"
 #include "shell/qt/CQtMessageService.h"
+#include "shell/qt/ShellProbe.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -39,10 +40,21 @@ QStringList Opened(const QString& folder)
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-class CScopedOpener {
+// The launcher opens with `program` for as long as it lives.
+class CScopedOpener : public IShellProbe {
 public:
-    explicit CScopedOpener(const QString& program) { qputenv("ZELVIK_OPENER", program.toLocal8Bit()); }
-    ~CScopedOpener() { qunsetenv("ZELVIK_OPENER"); }
+    explicit CScopedOpener(const QString& program)
+        : m_strProgram(program)
+    {
+        SetShellProbe(this);
+    }
+    ~CScopedOpener() override { SetShellProbe(nullptr); }
+    void Activation(const QByteArray&) override { }
+    void FirstPaint() override { }
+    QString Opener() override { return m_strProgram; }
+
+private:
+    QString m_strProgram;
 };
 
 } // namespace
@@ -50,7 +62,7 @@ public:
 class TestLauncher : public QObject {
     Q_OBJECT
 private slots:
-    void openerIsXdgOpenUnlessOverridden();
+    void openerIsXdgOpenWhateverTheEnvironment();
     void fileTargetsBecomeAbsolute_data();
     void fileTargetsBecomeAbsolute();
     void failureShowsTheCallersMessage_data();
@@ -60,10 +72,12 @@ private slots:
     void messageBoxHasTheGamesCaptionAndIcon();
 };
 
-void TestLauncher::openerIsXdgOpenUnlessOverridden()
+void TestLauncher::openerIsXdgOpenWhateverTheEnvironment()
 {
-    qunsetenv("ZELVIK_OPENER");
+    // The game as shipped has no probe, and its environment names no other opener.
+    qputenv("ZELVIK_OPENER", "/bin/true");
     QCOMPARE(CQtLauncher::OpenerProgram(), QStringLiteral("xdg-open"));
+    qunsetenv("ZELVIK_OPENER");
     CScopedOpener opener(QStringLiteral("/bin/true"));
     QCOMPARE(CQtLauncher::OpenerProgram(), QStringLiteral("/bin/true"));
 }

@@ -4,19 +4,24 @@
 #include "canvas/CBitmap.h"
 #include "canvas/CanvasDC.h"
 #include "content/Globals.h"
+#include "platform/FileSystem.h"
 #include "platform/Services.h"
 #include "platform/win32/Wide.h"
+#include "report/Reports.h"
 #include "shell/win32/CAboutDlg.h"
 #include "shell/win32/CEditOptionDlg.h"
 #include "shell/win32/CMainFrame.h"
 #include "shell/win32/CWinLauncher.h"
+#include "shell/win32/CWinPrinterService.h"
 #include "shell/win32/CZelvikApp.h"
 #include "shell/win32/CZelvikDoc.h"
 #include "shell/win32/CZelvikView.h"
 #include "shell/win32/Resource.h"
+#include "shell/win32/ShellText.h"
 #include "shell/win32/SystemLibrary.h"
 
 #include <commctrl.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -365,13 +370,22 @@ TEST_F(ShellWin32, FrameShowsTheWholeCanvasAreaCentredAndCannotBeResized)
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
     EXPECT_TRUE(style & WS_MINIMIZEBOX);
     EXPECT_TRUE(style & WS_SYSMENU);
+    // The view has a sunken edge, and inside it the whole 630 x 460 picture area.
+    HWND view = frame.GetView()->GetSafeHwnd();
+    EXPECT_TRUE(GetWindowLongW(view, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
     RECT client;
-    GetClientRect(frame.GetView()->GetSafeHwnd(), &client);
+    GetClientRect(view, &client);
     EXPECT_EQ(client.right, CZelvikView::kClientWidth);
     EXPECT_EQ(client.bottom, CZelvikView::kClientHeight);
+    RECT viewOuter;
+    GetWindowRect(view, &viewOuter);
+    const int edge = GetSystemMetrics(SM_CXEDGE);
+    EXPECT_GT(edge, 0);
+    EXPECT_EQ(viewOuter.right - viewOuter.left, CZelvikView::kClientWidth + 2 * edge);
+    // The frame's client area is the view with its edge, no more.
     GetClientRect(window, &client);
-    EXPECT_EQ(client.right, CZelvikView::kClientWidth);
-    EXPECT_EQ(client.bottom, CZelvikView::kClientHeight);
+    EXPECT_EQ(client.right, viewOuter.right - viewOuter.left);
+    EXPECT_EQ(client.bottom, viewOuter.bottom - viewOuter.top);
     RECT outer;
     GetWindowRect(window, &outer);
     EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
@@ -384,6 +398,32 @@ TEST_F(ShellWin32, FrameShowsTheWholeCanvasAreaCentredAndCannotBeResized)
     const int passes = frame.GetView()->PassCount();
     SendMessageW(frame.GetView()->GetSafeHwnd(), WM_TIMER, CZelvikView::kTimerId, 0);
     EXPECT_EQ(frame.GetView()->PassCount(), passes + 1);
+}
+
+TEST_F(ShellWin32, EndingSessionDeletesTheReportsAsAnExitDoes)
+{
+    CZelvikApp app;
+    CZelvikDoc document;
+    CMainFrame frame(&app, &document);
+    ASSERT_TRUE(frame.Create());
+    HWND window = frame.GetSafeHwnd();
+    const std::string reports[] = { TextReportPath(), HtmlReportPath() };
+    for (const std::string& path : reports)
+        std::ofstream(path, std::ios::binary) << "report";
+
+    EXPECT_TRUE(SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+    // A session that goes on after all (another program refused) changes nothing.
+    SendMessageW(window, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+    for (const std::string& path : reports)
+        EXPECT_TRUE(FileExists(path)) << path;
+
+    SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    for (const std::string& path : reports)
+        EXPECT_FALSE(FileExists(path)) << path;
+    // No pass runs after it, so no report is written again.
+    const int passes = frame.GetView()->PassCount();
+    SendMessageW(frame.GetView()->GetSafeHwnd(), WM_TIMER, CZelvikView::kTimerId, 0);
+    EXPECT_EQ(frame.GetView()->PassCount(), passes);
 }
 
 TEST(FrameGeometry, CornerGoesNegativeOnAScreenSmallerThanTheWindow)
@@ -412,9 +452,11 @@ TEST(Launcher, TextFilesOpenInNotepadAndEverythingElseByTheOpenVerb)
         EXPECT_EQ(launch.file, c.file) << c.target;
         EXPECT_EQ(launch.parameters, c.parameters) << c.target;
     }
-    // A Shift-JIS path reaches the system as the same characters.
-    const CWinLauncher::CLaunch japanese = CWinLauncher::LaunchFor(ToSjis("C:\\ゲーム\\Data\\temp.txt"));
-    EXPECT_EQ(japanese.parameters, L"\"C:\\ゲーム\\Data\\temp.txt\"");
+    // A path (UTF-8) reaches the system as the same characters, whether code page 932 has them or not.
+    const CWinLauncher::CLaunch japanese = CWinLauncher::LaunchFor("C:\\ゲーム\\Zoë\\한글😀\\Data\\temp.txt");
+    EXPECT_EQ(japanese.parameters, L"\"C:\\ゲーム\\Zoë\\한글😀\\Data\\temp.txt\"");
+    const CWinLauncher::CLaunch page = CWinLauncher::LaunchFor("C:\\Zoë\\한글😀\\Data\\temp.html");
+    EXPECT_EQ(page.file, L"C:\\Zoë\\한글😀\\Data\\temp.html");
 }
 
 TEST(InstanceName, IsTheProgramFileNameWithoutFolderAndExtension)
@@ -428,6 +470,25 @@ TEST(InstanceName, IsTheProgramFileNameWithoutFolderAndExtension)
 } // namespace
 
 namespace {
+
+TEST_F(ShellWin32, DialogThatCannotOpenTellsThePlayer)
+{
+    // A template the program does not hold: the system refuses the dialog box (-1), as it does when
+    // it is short of memory or windows. The About and Options boxes open through the same call.
+    EXPECT_EQ(ShowDialogBox(0x7FF0, nullptr, nullptr, 0), -1);
+    ASSERT_EQ(m_messages.texts.size(), 1u);
+    EXPECT_EQ(m_messages.texts[0], "ダイアログボックスを開けません。");
+    EXPECT_EQ(m_messages.icons[0], MessageIcon::Error);
+}
+
+TEST_F(ShellWin32, NoPrinterAndAPrinterThatWillNotOpenGetMessagesOfTheirOwn)
+{
+    EXPECT_EQ(CWinPrinterService::OpenNamedPrinter(L""), nullptr);
+    EXPECT_EQ(CWinPrinterService::OpenNamedPrinter(L"カナリエ試験用の無いプリンタ"), nullptr);
+    ASSERT_EQ(m_messages.texts.size(), 2u);
+    EXPECT_EQ(m_messages.texts[0], "プリンタが見つかりません。印刷できません。");
+    EXPECT_EQ(m_messages.texts[1], "プリンタ「カナリエ試験用の無いプリンタ」を開けません。印刷できません。");
+}
 
 TEST_F(ShellWin32, LaunchThatTheShellRefusesShowsTheGivenMessage)
 {

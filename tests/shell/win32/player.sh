@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# A player's whole game with the packed Windows edition under Wine: the zip is built and unpacked,
-# the game started, three questions answered with the mouse (option file " 3", text report on), the
-# result shown; the text report must be Shift-JIS with CR LF and open in Wine's Notepad, and the
-# title must come back. Screenshots of the title and of a question screen are checked at known
-# canvas points. Run once per system code page by the caller (LANG).
-# Usage: player.sh <zelvik.exe> <repository root>
+# A player's whole game with the packed Windows edition under Wine: the zip is built and unpacked
+# into a folder whose name code page 932 cannot write (a Latin letter with a diacritic, Hangul and an
+# emoji), the game started, three questions answered with the mouse (option file " 3", text and
+# HTML reports on), the result shown; the text report must be Shift-JIS with CR LF and open in
+# Wine's Notepad, the HTML report must reach the program registered for .html pages (a stand-in
+# that records what it was handed) under its real path, and the title must come back. Screenshots
+# of the title and of a question screen are checked at known canvas points. Run once per system
+# code page by the caller (LANG).
+# Usage: player.sh <zelvik.exe> <repository root> <open_probe.exe>
 set -uo pipefail
 exe="$(realpath "$1")"
 root="$(realpath "$2")"
+open_probe="$(realpath "$3")"
 here="$(cd "$(dirname "$0")" && pwd)"
 pixels="$root/tests/e2e/pixels.py"
 source "$here/wine-session.sh"
@@ -34,12 +38,28 @@ begin_wine_session
 
 # The package, unpacked as a player would.
 "$root/scripts/package-windows.sh" --exe "$exe" --out "$work/dist" >/dev/null || fail "packing failed"
-mkdir "$work/game"
-(cd "$work/game" && unzip -q "$work/dist/zelvik-windows-x64.zip") || fail "unpacking failed"
-game="$work/game"
+game="$work/Zoë 한글 😀"
+mkdir "$game"
+(cd "$game" && unzip -q "$work/dist/zelvik-windows-x64.zip") || fail "unpacking failed"
 [[ -f "$game/はじめにお読みください.txt" ]] || fail "the read-me's name did not survive the archive"
 [[ ! -e "$game/Data/question/option.dds" ]] || fail "the package holds an option file"
-printf ' 3\r\n1\r\n0\r\n0\r\nPresented by test - test' >"$game/Data/question/option.dds"
+printf ' 3\r\n1\r\n1\r\n0\r\nPresented by test - test' >"$game/Data/question/option.dds"
+
+# The browser's stand-in, as the "open" verb of .html pages. The temporary folder's name is ASCII;
+# Wine shows the Linux file system as drive Z:.
+windows() { printf 'Z:%s' "${1//\//\\}"; }
+record="$work/opened.txt"
+escaped() { windows "$1" | sed 's/\\/\\\\/g'; }
+cat >"$work/open.reg" <<REG
+REGEDIT4
+
+[HKEY_CLASSES_ROOT\.html]
+@="Zelvik.TestPage"
+
+[HKEY_CLASSES_ROOT\Zelvik.TestPage\shell\open\command]
+@="\"$(escaped "$open_probe")\" \"$(escaped "$record")\" \"%1\""
+REG
+wine regedit /S "$(windows "$work/open.reg")" >/dev/null 2>&1 || fail "could not register the browser's stand-in"
 
 cd "$game" || exit 1
 wine zelvik.exe >"$work/game.log" 2>&1 &
@@ -48,8 +68,11 @@ wid="$(window_named '^カナリエ$' 30)" || fail "the game's window did not app
 
 shot() { import -window "$wid" "$work/$1.png" 2>/dev/null || fail "screenshot $1"; }
 at() { python3 "$pixels" "$work/$1.png" at "$dy" "${@:2}"; }
+# The view's sunken edge (SM_CXEDGE, 2 pixels) lies left of the canvas; the menu search finds the
+# rest of the offset from the top.
+export PIXELS_DX=2
 click() {
-    xdotool mousemove --window "$wid" "$1" "$(($2 + dy))"
+    xdotool mousemove --window "$wid" "$(($1 + PIXELS_DX))" "$(($2 + dy))"
     sleep 0.2
     xdotool click 1
 }
@@ -94,7 +117,14 @@ iconv -f CP932 -t UTF-8 "$report" >/dev/null 2>&1 || fail "the report is not Shi
 lf=$(tr -cd '\n' <"$report" | wc -c)
 crlf=$(grep -c $'\r$' "$report")
 expect "every line ends in CR LF" "$crlf" "$lf"
-[[ ! -e "$game/Data/temp.html" ]] || fail "an HTML report although it is off"
+
+# The HTML report: written, and its real path handed to the program of .html pages.
+[[ -s "$game/Data/temp.html" ]] || fail "the HTML report was not written"
+for _ in $(seq 100); do
+    [[ -s "$record" ]] && break
+    sleep 0.1
+done
+expect "page handed to the browser" "$(cat "$record" 2>/dev/null)" "$(windows "$game/Data/temp.html")"
 
 # And the title is back. Notepad opens maximised over the game, and a screenshot of a covered
 # window shows what covers it, so Notepad goes first and the game is raised.
@@ -128,5 +158,6 @@ wait "$game_pid"
 expect "exit status" "$?" 0
 game_pid=""
 [[ ! -e "$report" ]] || fail "the text report outlived the game"
+[[ ! -e "$game/Data/temp.html" ]] || fail "the HTML report outlived the game"
 cp "$work"/title.png "$work"/question1.png "${ZELVIK_SHOTS:-/nonexistent}/" 2>/dev/null
 echo "player (LANG=${LANG:-}): a whole game played through"
