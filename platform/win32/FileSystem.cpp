@@ -9,6 +9,12 @@ bool FileExists(const std::string& path)
     return GetFileAttributesW(WideFromSjis(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// The attributes are the entry's own: a link is not followed.
+bool EntryExists(const std::string& path)
+{
+    return FileExists(path);
+}
+
 void RemoveFile(const std::string& path)
 {
     if (!DeleteFileW(WideFromSjis(path).c_str()))
