@@ -124,6 +124,9 @@ mkdir -p "$work/game" "$work/tmp"
 cp -r "$root/Data" "$work/game/"
 rm -f "$work/game/Data/question/option.dds"
 export TMPDIR="$work/tmp"
+# The single-instance lock and socket live in the session's runtime folder: one of this run's own.
+chmod 700 "$work/tmp"
+export XDG_RUNTIME_DIR="$work/tmp"
 export ZELVIK_OPENER=/bin/true
 
 env -u DISPLAY dbus-run-session -- bash "$0" --in-session "$DISPLAY" "$zelvik" "$runs" "$work" 2>/dev/null

@@ -33,6 +33,9 @@ export ZELVIK_BENCH_FIRST_PAINT=1
 mkdir -p "$work/game" "$work/tmp"
 cp -r "$root/Data" "$work/game/"
 export TMPDIR="$work/tmp"
+# The single-instance lock and socket live in the session's runtime folder: one of this run's own.
+chmod 700 "$work/tmp"
+export XDG_RUNTIME_DIR="$work/tmp"
 # The game opens nothing during the measurement; keep any opener harmless all the same.
 export ZELVIK_OPENER=/bin/true
 tick=$(getconf CLK_TCK)

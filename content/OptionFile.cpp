@@ -97,6 +97,18 @@ void ReadOptionFile(COptions& options, const std::string& path)
     }
 }
 
+bool WriteOptionFile(const COptions& options)
+{
+    std::string path;
+    try {
+        path = OptionFilePath();
+    } catch (const CFileError& e) {
+        ReportFileError(e);
+        return false;
+    }
+    return WriteOptionFile(options, path);
+}
+
 bool WriteOptionFile(const COptions& options, const std::string& path)
 {
     try {

@@ -34,7 +34,10 @@ void ReadOptionFile(COptions& options, const std::string& path = OptionFileToRea
 // Replaces the option file atomically: a temporary file in the same folder, written and synced,
 // then renamed over the old one. On failure the old file stays, the temporary file is removed, the
 // error is shown, and false is returned.
-bool WriteOptionFile(const COptions& options, const std::string& path = OptionFilePath());
+bool WriteOptionFile(const COptions& options, const std::string& path);
+// The same at OptionFilePath(); when the game has nowhere to write (no player's folder), the reason
+// is shown the same way.
+bool WriteOptionFile(const COptions& options);
 
 // The integer a text starts with, read as the C library reads "%d": leading blanks and one sign are
 // allowed and anything after the digits is ignored ("12問" reads as 12). Nothing when the text does

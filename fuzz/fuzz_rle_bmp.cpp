@@ -1,6 +1,7 @@
 // The run-length picture decoder on arbitrary streams behind a sound header, so the fuzzer spends
 // its time in the stream rather than on headers the loader refuses at once. The first two bytes
-// choose the encoding, the size and the palette's length.
+// choose the encoding, the size and the palette's length. scripts/fuzz.sh gives each input a time
+// and memory budget, and seeds the corpus with the crafted files among the fixtures.
 #include "canvas/CBitmap.h"
 
 #include <cstdint>
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     const bool fourBits = data[0] & 0x80;
-    const int width = 1 + (data[0] & 0x3F);
+    // Wide pictures too, so the bound on what a stream may declare is explored as well.
+    const int width = (1 + (data[0] & 0x3F)) << ((data[0] & 0x40) ? 8 : 0);
     const int height = 1 + (data[1] & 0x1F);
     const std::uint32_t colours = (data[1] >> 5) * 3; // 0 means the whole palette
     const std::uint32_t paletteSize = colours == 0 ? (fourBits ? 16 : 256) : colours;

@@ -1,5 +1,6 @@
 #include "platform/DataFolders.h"
 
+#include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 
@@ -28,13 +29,19 @@ std::string PathToRead(const std::string& relative)
 {
     if (g_folders.IsPortable())
         return relative;
-    const std::string own = Inside(g_folders.m_strUser, relative);
-    return FileExists(own) ? own : Inside(g_folders.m_strInstalled, relative);
+    if (!g_folders.m_strUser.empty()) {
+        const std::string own = Inside(g_folders.m_strUser, relative);
+        if (FileExists(own))
+            return own;
+    }
+    return Inside(g_folders.m_strInstalled, relative);
 }
 
 std::string PathToWrite(const std::string& relative)
 {
     if (g_folders.IsPortable())
         return relative;
+    if (g_folders.m_strUser.empty())
+        throw CFileError(CFileError::badPath, kNoPlayerFolder);
     return Inside(g_folders.m_strUser, relative);
 }

@@ -12,10 +12,16 @@
 // file without touching the installed tree. Both folders are laid out like a game folder: Data/...
 struct CDataFolders {
     std::string m_strInstalled; // holds the installed Data/; empty when portable
-    std::string m_strUser; // holds the player's Data/; empty when portable
+    // Holds the player's Data/; empty when portable, or when installed with no folder of the
+    // player's to be found (no home folder): then nothing is written.
+    std::string m_strUser;
 
-    bool IsPortable() const { return m_strUser.empty(); }
+    bool IsPortable() const { return m_strInstalled.empty(); }
 };
+
+// Installed with no home folder, where the player's folder would be: the reason a write is refused,
+// in the place of the file's name in its message.
+constexpr const char* kNoPlayerFolder = "HOME が設定されていないため、保存先のフォルダがありません";
 
 // The platform's choice at start-up: portable when the current folder is a game folder (it holds
 // Data/question/), otherwise installed (where the platform has such a mode). Installed, the
@@ -31,5 +37,6 @@ const CDataFolders& DataFolders();
 // ("Data/question/37.txt").
 // The file to read: the player's copy when there is one, else the installed one.
 std::string PathToRead(const std::string& relative);
-// The file to write: in the player's folder.
+// The file to write: in the player's folder. Throws CFileError (named kNoPlayerFolder) when there is
+// none: the game never writes to a folder made up from an unknown home, such as /.local/share.
 std::string PathToWrite(const std::string& relative);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextFile.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,7 +21,8 @@ EditorTextForm PlatformEditorTextForm();
 // The bytes of a Shift-JIS text with LF line ends in the given form.
 std::string EditorTextBytes(std::string_view sjisText, EditorTextForm form);
 
-// Creates or truncates the file and writes the text in the platform's form. Failures throw
+// Creates the file as `creation` says and writes the text in the platform's form. Failures throw
 // CFileError as CTextFileWriter's do: the name as given for a failed create, the full path for a
 // failed write or close.
-void WriteEditorTextFile(const std::string& fileName, std::string_view sjisText);
+void WriteEditorTextFile(const std::string& fileName, std::string_view sjisText,
+    FileCreation creation = FileCreation::CreateOrTruncate);

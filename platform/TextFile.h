@@ -38,9 +38,18 @@ private:
     bool m_bEof = false;
 };
 
-// Creates or truncates a text file and writes it with the text-mode rule: every LF becomes CR LF,
-// no other byte changes. Every write is checked; a failure throws CFileError with the full path and,
-// for a failed write or close, the cause diskFull unless the system names a clearer one.
+// How a writer makes its file. A report is always made afresh: an entry already in its place (a link
+// another user planted, say) is refused rather than written through, and in a folder others may write
+// the new file is the player's alone.
+enum class FileCreation {
+    CreateOrTruncate,
+    NewOnly,
+};
+
+// Creates or truncates a text file (or, with NewOnly, creates one that must not exist) and writes it with the
+// text-mode rule: every LF becomes CR LF, no other byte changes. Every write is checked; a failure throws
+// CFileError with the full path and, for a failed write or close, the cause diskFull unless the system names
+// a clearer one.
 class CTextFileWriter {
 public:
     CTextFileWriter() = default;
@@ -48,7 +57,7 @@ public:
     CTextFileWriter(const CTextFileWriter&) = delete;
     CTextFileWriter& operator=(const CTextFileWriter&) = delete;
 
-    void Open(const std::string& fileName);
+    void Open(const std::string& fileName, FileCreation creation = FileCreation::CreateOrTruncate);
     void Write(std::string_view text);
     void Close();
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -67,11 +68,18 @@ CQuestionView::~CQuestionView()
     DeleteReportFiles();
 }
 
+// Only what this run wrote goes: any folder holding Data/question is a game folder, and a run that
+// wrote nothing there has nothing to take away. One that cannot be deleted now is left behind: there
+// is no one left to tell.
 void CQuestionView::DeleteReportFiles()
 {
-    for (const std::string& path : { TextReportPath(), HtmlReportPath() }) {
+    const std::pair<bool, std::string> reports[] = {
+        { m_bWroteTextReport, m_bWroteTextReport ? TextReportPath() : std::string() },
+        { m_bWroteHtmlReport, m_bWroteHtmlReport ? HtmlReportPath() : std::string() },
+    };
+    for (const auto& [wrote, path] : reports) {
         try {
-            if (FileExists(path))
+            if (wrote && EntryExists(path))
                 RemoveFile(path);
         } catch (const CFileError&) {
         }
@@ -132,13 +140,16 @@ void CQuestionView::RunReports()
     ResetToTitle();
 }
 
+// A report step that got past deleting the earlier file made the file now in its place.
 void CQuestionView::ShowTextReport()
 {
     ::ShowTextReport(m_question, m_nQuestionCount);
+    m_bWroteTextReport = true;
 }
 void CQuestionView::ShowHtmlReport()
 {
     ::ShowHtmlReport(m_question, m_nQuestionCount);
+    m_bWroteHtmlReport = true;
 }
 void CQuestionView::PrintReport()
 {

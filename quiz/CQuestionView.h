@@ -135,4 +135,6 @@ private:
     BOOL m_bShowText = 1;
     BOOL m_bShowHtml = 0;
     BOOL m_bPrint = 0;
+    bool m_bWroteTextReport = false;
+    bool m_bWroteHtmlReport = false;
 };

@@ -97,8 +97,8 @@ std::string HtmlReportPath()
 bool WriteHtmlReport(const CQuestion* questions, int count)
 {
     // Shift_JIS as the page declares, which every browser reads, with CR LF as the game's files.
-    return ReplaceReport(
-        HtmlReportPath(), AppendHtmlReport, kHtmlMarkupPerQuestion, questions, count, WriteTextModeFile);
+    return ReplaceReport(HtmlReportPath(), AppendHtmlReport, kHtmlMarkupPerQuestion, questions, count,
+        WriteTextModeReportFile);
 }
 
 void ShowHtmlReport(const CQuestion* questions, int count)

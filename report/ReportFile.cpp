@@ -1,6 +1,7 @@
 #include "report/ReportFile.h"
 
 #include "content/ReportFileError.h"
+#include "platform/EditorText.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
@@ -12,6 +13,19 @@ void WriteTextModeFile(const std::string& path, std::string_view content)
     file.Open(path);
     file.Write(content);
     file.Close();
+}
+
+void WriteTextModeReportFile(const std::string& path, std::string_view content)
+{
+    CTextFileWriter file;
+    file.Open(path, FileCreation::NewOnly);
+    file.Write(content);
+    file.Close();
+}
+
+void WriteEditorReportFile(const std::string& path, std::string_view content)
+{
+    WriteEditorTextFile(path, content, FileCreation::NewOnly);
 }
 
 bool WriteReportFile(const std::string& path, const CString& content, ReportFileWriter write)
@@ -27,7 +41,9 @@ bool WriteReportFile(const std::string& path, const CString& content, ReportFile
 
 bool ReplaceReportFile(const std::string& path, const CString& content, ReportFileWriter write)
 {
-    if (FileExists(path))
+    // The earlier file is removed as the entry it is: a link left in its place (even one that leads
+    // nowhere) goes, rather than surviving to carry the new report to wherever it points.
+    if (EntryExists(path))
         RemoveFile(path);
     return WriteReportFile(path, content, write);
 }

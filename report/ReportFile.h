@@ -6,12 +6,16 @@
 #include <string>
 #include <string_view>
 
-// How a report's content reaches its file: creates or truncates the file and writes it in one piece,
-// throwing CFileError on failure.
+// How a report's content reaches its file: creates the file and writes it in one piece, throwing
+// CFileError on failure.
 using ReportFileWriter = void (*)(const std::string& path, std::string_view content);
 
 // The game's text mode: Shift-JIS as built, every LF written as CR LF.
 void WriteTextModeFile(const std::string& path, std::string_view content);
+// The two forms of the report files, each made afresh (FileCreation::NewOnly): text mode, and the
+// form of the platform's text editor (EditorText.h).
+void WriteTextModeReportFile(const std::string& path, std::string_view content);
+void WriteEditorReportFile(const std::string& path, std::string_view content);
 
 // Writes a report's content to `path`. A file error is shown with ReportFileError and false is
 // returned. Nothing is deleted first.

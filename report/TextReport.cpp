@@ -71,7 +71,7 @@ bool WriteTextReport(const CQuestion* questions, int count)
 {
     // Written for the desktop's editor: UTF-8 with LF on Linux, Shift-JIS with CR LF on Windows.
     return ReplaceReport(
-        TextReportPath(), AppendTextReport, kTextLayoutPerQuestion, questions, count, WriteEditorTextFile);
+        TextReportPath(), AppendTextReport, kTextLayoutPerQuestion, questions, count, WriteEditorReportFile);
 }
 
 void ShowTextReport(const CQuestion* questions, int count)

@@ -32,7 +32,8 @@ seed_corpus() {
             while read -r f; do cp -n "$f" "$dir/" 2>/dev/null || true; done ;;
     fuzz_rle_bmp) # the streams of the fixtures, after the two bytes that give their size
         { printf '\x85\x03'; tail -c +75 "$root/tests/canvas/fixtures/rle4.bmp"; } >"$dir/rle4"
-        { printf '\x27\x17'; tail -c +1079 "$root/tests/canvas/fixtures/rle8.bmp"; } >"$dir/rle8" ;;
+        { printf '\x27\x17'; tail -c +1079 "$root/tests/canvas/fixtures/rle8.bmp"; } >"$dir/rle8"
+        { printf '\x4f\x3f'; tail -c +63 "$root/tests/canvas/fixtures/rle8-runs-past-the-edge.bmp"; } >"$dir/runs" ;;
     esac
 }
 
@@ -41,7 +42,10 @@ for t in "${targets[@]}"; do
     seed_corpus "$t" "$corpus"
     log="$build/$t.log"
     echo "== $t for ${seconds}s"
-    "$build/fuzz/$t" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=4096 \
+    # Each input has a budget: a picture or a question file of 64 KB must decode in well under a
+    # second and a few hundred megabytes (the sanitizers' own share included), or it is a finding.
+    "$build/fuzz/$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=1024 \
+        -malloc_limit_mb=320 \
         -artifact_prefix="$build/$t-" "$corpus" >"$log" 2>&1 || {
         tail -40 "$log"
         exit 1

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Packs the Windows edition into dist/zelvik-windows-x64.zip: zelvik.exe, Data\ with the question
-# pool and the pictures (no option file, no reports), and a short read-me in Shift-JIS with CR LF.
+# pool and the pictures (no option file, no reports), a short read-me in Shift-JIS with CR LF, and
+# the licences (LICENSE for the code, LICENSE-DATA for the questions and pictures).
 # The program must need nothing but the system's DLLs: its imports are checked before packing. The
 # archive's names are stored as UTF-8 with the language-encoding flag, which Windows' own
 # extraction reads, so the Japanese read-me keeps its name.
@@ -78,5 +79,6 @@ TEXT
 mkdir -p "$out"
 zip_path="$(cd "$out" && pwd)/zelvik-windows-x64.zip"
 rm -f "$zip_path"
-(cd "$stage" && LC_ALL=C.UTF-8 zip -q -X -r -UN=UTF8 "$zip_path" zelvik.exe "$readme" Data)
+cp "$root/LICENSE" "$root/LICENSE-DATA" "$stage/"
+(cd "$stage" && LC_ALL=C.UTF-8 zip -q -X -r -UN=UTF8 "$zip_path" zelvik.exe "$readme" LICENSE LICENSE-DATA Data)
 echo "$zip_path"

@@ -112,13 +112,11 @@ void CDCText::DrawLine(CDC& dc, const CTextLayout& layout, const CTextLayout::Li
         if (!IsEmptyRect(cell))
             dc.FillSolid(cell, kTextBackground);
     }
-    // On a surface of a higher resolution the glyphs are the font's at the scaled size.
+    // On a surface of a higher resolution the glyphs are the font's at the scaled size. Where that
+    // font cannot be had, the font's own glyphs are drawn small but still where the text belongs.
     const double scale = dc.DeviceScale();
     CFont::Impl* glyphs = scale == font.scale ? &font : font.AtScale(scale);
-    if (glyphs)
-        DrawGlyphs(dc, layout, line, *glyphs, scale, x, y, clip);
-    else
-        DrawGlyphs(dc, layout, line, font, 1.0, x, y, clip);
+    DrawGlyphs(dc, layout, line, glyphs ? *glyphs : font, scale, x, y, clip);
 }
 
 // Each glyph where its pen position, in logical pixels as the layout has it, falls on the device;

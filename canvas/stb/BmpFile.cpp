@@ -1,6 +1,8 @@
 #include "canvas/CBitmap.h"
 #include "canvas/stb/RleBmp.h"
+#include "platform/posix/SharedFolder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -70,7 +72,10 @@ bool HoldsItsPixels(std::span<const unsigned char> bytes)
     if (compression != 0 && compression != 3)
         return false;
     const std::int64_t stride = (width * bitsPerPixel + 31) / 32 * 4;
-    return std::int64_t(bytes.size()) >= std::int64_t(pixelsAt) + stride * height;
+    // The pixels never overlap the headers, whatever offset the file gives for them: counting header
+    // bytes as pixels would let a file claim rows it does not hold.
+    const std::int64_t pixelsStart = std::max<std::int64_t>(pixelsAt, std::int64_t(kFileHeader) + infoSize);
+    return std::int64_t(bytes.size()) >= pixelsStart + stride * height;
 }
 
 struct StbFree {
@@ -121,8 +126,10 @@ std::unique_ptr<CBitmap> CBitmap::FromBmpFile(const char* path)
         return nullptr;
     std::vector<unsigned char> bytes;
     struct stat info { };
-    // A folder or a device is no picture; a file too large to be one is not read at all.
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileBytes;
+    // A folder or a device is no picture; a file too large to be one is not read at all, nor one that
+    // another user's link leads to (a private file of the player's, say).
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileBytes
+        && MayReadThroughLinks(path, info);
     if (ok) {
         bytes.resize(static_cast<size_t>(info.st_size));
         size_t done = 0;

@@ -11,6 +11,13 @@ constexpr size_t kInfoHeader = 40;
 constexpr std::uint32_t kRle8 = 1;
 constexpr std::uint32_t kRle4 = 2;
 
+// Two bytes of a stream paint at most 255 pixels; whatever it skips shows the background. A file of
+// a few bytes that declares a huge picture would still take memory for every pixel, so a picture
+// may hold no more pixels than its stream can paint, plus a few canvases' worth, which any picture
+// drawn for the game fits.
+constexpr std::int64_t kPixelsPerStreamByte = 128;
+constexpr std::int64_t kPixelsBeyondTheStream = 4 * 640 * 480;
+
 std::uint32_t ReadLE(std::span<const unsigned char> b, size_t at, int size)
 {
     std::uint32_t v = 0;
@@ -62,6 +69,8 @@ bool ReadHeader(std::span<const unsigned char> bytes, SRleHeader& header)
     size_t streamSize = bytes.size() - pixelsAt;
     if (imageSize != 0)
         streamSize = std::min<size_t>(streamSize, imageSize);
+    if (width * height > std::int64_t(streamSize) * kPixelsPerStreamByte + kPixelsBeyondTheStream)
+        return false;
     header.width = static_cast<int>(width);
     header.height = static_cast<int>(height);
     header.bitsPerPixel = static_cast<int>(bits);
@@ -92,7 +101,7 @@ public:
             const unsigned value = s[p + 1];
             p += 2;
             if (count > 0) {
-                for (unsigned i = 0; i < count; ++i)
+                for (unsigned i = 0, n = Visible(count); i < n; ++i)
                     Put(m_header.bitsPerPixel == 8 ? value : (i % 2 == 0 ? value >> 4 : value & 0x0F));
                 continue;
             }
@@ -115,7 +124,7 @@ public:
                 const size_t padded = (bytes + 1) & ~size_t(1);
                 if (s.size() - p < padded)
                     return false;
-                for (unsigned i = 0; i < value; ++i) {
+                for (unsigned i = 0, n = Visible(value); i < n; ++i) {
                     const unsigned char b = s[p + (m_header.bitsPerPixel == 8 ? i : i / 2)];
                     Put(m_header.bitsPerPixel == 8 ? b : (i % 2 == 0 ? b >> 4 : b & 0x0F));
                 }
@@ -127,14 +136,19 @@ public:
     }
 
 private:
+    // How many of `count` pixels from the current column land inside the row: the rest are cut
+    // without a step each, so a stream of runs past the right edge costs no more than its bytes.
+    unsigned Visible(unsigned count) const
+    {
+        return std::min(count, static_cast<unsigned>(m_header.width - m_nX));
+    }
+
     void Put(unsigned index)
     {
-        if (m_nX < m_header.width) {
-            const size_t row = static_cast<size_t>(m_header.height - 1 - m_nY);
-            m_pPixels[row * static_cast<size_t>(m_header.width) + static_cast<size_t>(m_nX)]
-                = m_header.palette[index];
-            ++m_nX;
-        }
+        const size_t row = static_cast<size_t>(m_header.height - 1 - m_nY);
+        m_pPixels[row * static_cast<size_t>(m_header.width) + static_cast<size_t>(m_nX)]
+            = m_header.palette[index];
+        ++m_nX;
     }
 
     const SRleHeader& m_header;

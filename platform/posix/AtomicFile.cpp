@@ -3,11 +3,14 @@
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/posix/Descriptor.h"
+#include "platform/posix/SharedFolder.h"
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -23,7 +26,8 @@ std::string FolderOf(const std::string& path)
 }
 
 // The file a write to `path` reaches: symbolic links followed to the last one's target, which need
-// not exist yet (a plain open would create it). Throws as an open would for a loop of links.
+// not exist yet (a plain open would create it). Throws as an open would for a loop of links, and
+// refuses a link that another user may have planted in a folder they can write.
 std::string FinalTarget(const std::string& path)
 {
     std::string target = path;
@@ -31,6 +35,8 @@ std::string FinalTarget(const std::string& path)
         struct stat st { };
         if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return target;
+        if (!MayWriteThroughLink(FolderOfPath(target), st))
+            throw CFileError(CFileError::accessDenied, path);
         char link[PATH_MAX];
         const ssize_t n = ::readlink(target.c_str(), link, sizeof link - 1);
         if (n < 0)
@@ -54,14 +60,85 @@ void SyncFolder(const std::string& folder)
     ::close(fd);
 }
 
-// The new file takes the old one's owner (where the system lets us) and permission bits, so a
-// replace changes the content alone.
-int TakeOverAttributes(int fd, const struct stat& old)
+// The player's umask, read without changing it (umask() both sets and reads, which another thread
+// could see).
+mode_t CurrentUmask()
 {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        // Only the owner's own groups or root may set these; the bits below still hold.
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found)
+            return static_cast<mode_t>(mask);
     }
-    return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// Access lists and the user's extended attributes live with the file, not its name: a new file
+// would lose them. A security label is set afresh on any new file and does not count.
+bool HasAttributesOfItsOwn(const std::string& file)
+{
+    const ssize_t size = ::listxattr(file.c_str(), nullptr, 0);
+    if (size <= 0)
+        return false;
+    std::string names(static_cast<size_t>(size), '\0');
+    const ssize_t n = ::listxattr(file.c_str(), names.data(), names.size());
+    if (n <= 0)
+        return n < 0; // changed meanwhile: assume the worst
+    for (size_t at = 0; at < static_cast<size_t>(n);) {
+        const std::string name(names.c_str() + at);
+        if (name.rfind("security.", 0) != 0)
+            return true;
+        at += name.size() + 1;
+    }
+    return false;
+}
+
+// Throws the error of a failed write, fsync or close of the file reached through `path`.
+[[noreturn]] void ThrowWriteFailure(int err, const std::string& path)
+{
+    CFileError e = CFileError::FromSystemError(err, FullPath(path));
+    if (e.m_cause == CFileError::genericException)
+        e.m_cause = CFileError::diskFull;
+    throw e;
+}
+
+// The plain write the game always did, for a file that may be written where its folder may not be,
+// or whose owner, links or attributes a new file could not keep: the whole text written over the old
+// one, cut to its length and flushed.
+void WriteInPlace(const std::string& path, const std::string& target, std::string_view bytes)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw CFileError::FromSystemError(errno, path);
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw CFileError(CFileError::accessDenied, path);
+    }
+    int err = WriteAll(fd, bytes.data(), bytes.size());
+    if (err == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        err = errno;
+    if (err == 0 && ::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err != 0)
+        ThrowWriteFailure(err, path);
+}
+
+// A temporary file of a unique name beside `target`, made by this call alone; -1 and errno when
+// the folder allows none.
+int CreateTemporary(const std::string& target, std::string& temp)
+{
+    constexpr int kSuffix = 4;
+    temp = target + ".XXXXXX.tmp";
+    return ::mkostemps(temp.data(), kSuffix, O_CLOEXEC);
 }
 
 } // namespace
@@ -78,21 +155,40 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes)
             throw CFileError(CFileError::accessDenied, path);
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
             throw CFileError::FromSystemError(errno, path);
+        // A second name would be cut off from the new content, and the attributes lost.
+        if (old.st_nlink != 1 || HasAttributesOfItsOwn(target))
+            return WriteInPlace(path, target, bytes);
     }
     const std::string folder = FolderOf(target);
-    const std::string temp = target + ".tmp";
-    int fd = -1;
+    std::string temp;
+    int fd = CreateTemporary(target, temp);
+    if (fd < 0) {
+        // A missing folder makes the file's own path wrong. A folder the player may not add to still
+        // lets an existing file be written as it always was; with no file, the folder is named.
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR)
+            throw CFileError::FromSystemError(err, path);
+        if (replacing)
+            return WriteInPlace(path, target, bytes);
+        throw CFileError::FromSystemError(err, folder);
+    }
     try {
-        // A leftover temporary file (or a link planted in its place) is removed first, and the new
-        // one must be created afresh, so the text never goes anywhere but into a file of our own.
-        ::unlink(temp.c_str());
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
-        if (fd < 0) {
-            // A missing folder makes the file's own path wrong; anything else is the folder's doing.
-            const int err = errno;
-            throw CFileError::FromSystemError(err, err == ENOENT || err == ENOTDIR ? path : folder);
+        int err = 0;
+        if (replacing) {
+            // The new file must keep the old one's owner and group, or the old file's owner could
+            // find it refused after another member of its group saved; where that is not allowed,
+            // the old file is written in place instead.
+            if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+                ::close(fd);
+                fd = -1;
+                ::unlink(temp.c_str());
+                return WriteInPlace(path, target, bytes);
+            }
+            if (::fchmod(fd, old.st_mode & 07777) != 0)
+                err = errno;
+        } else if (::fchmod(fd, 0666 & ~CurrentUmask()) != 0) {
+            err = errno;
         }
-        int err = replacing ? TakeOverAttributes(fd, old) : 0;
         if (err == 0)
             err = WriteAll(fd, bytes.data(), bytes.size());
         if (err == 0 && ::fsync(fd) != 0)
@@ -101,12 +197,8 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes)
         fd = -1;
         if (err == 0 && closeResult != 0)
             err = errno;
-        if (err != 0) {
-            CFileError e = CFileError::FromSystemError(err, FullPath(path));
-            if (e.m_cause == CFileError::genericException)
-                e.m_cause = CFileError::diskFull;
-            throw e;
-        }
+        if (err != 0)
+            ThrowWriteFailure(err, path);
         if (::rename(temp.c_str(), target.c_str()) != 0)
             throw CFileError::FromSystemError(errno, path);
         SyncFolder(folder);

@@ -1,5 +1,6 @@
 #include "platform/DataFolders.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -23,19 +24,36 @@ std::string ParentOf(const std::string& path)
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+// `relative` taken from `folder`, with ".." stepping up a folder, so messages name the plain path.
+std::string Beside(std::string folder, const std::string& relative)
+{
+    size_t at = 0;
+    while (at <= relative.size()) {
+        const size_t slash = std::min(relative.find('/', at), relative.size());
+        const std::string part = relative.substr(at, slash - at);
+        if (part == "..")
+            folder = ParentOf(folder);
+        else if (!part.empty() && part != ".")
+            folder = (folder == "/" ? std::string() : folder) + "/" + part;
+        at = slash + 1;
+    }
+    return folder;
+}
+
 // The installed tree is found from the program itself, so an unpacked package works from any
-// prefix: <prefix>/bin/zelvik reads <prefix>/share/zelvik.
+// prefix: <prefix>/bin/zelvik reads <prefix>/share/zelvik, or whatever the build's install folders
+// make of that.
 std::string InstalledFolder()
 {
     char exe[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0)
         return "/usr/share/zelvik";
-    const std::string prefix = ParentOf(ParentOf(std::string(exe, static_cast<size_t>(n))));
-    return (prefix == "/" ? std::string() : prefix) + "/share/zelvik";
+    return Beside(ParentOf(std::string(exe, static_cast<size_t>(n))), ZELVIK_BIN_TO_DATA);
 }
 
-// $XDG_DATA_HOME, or ~/.local/share when it is unset, empty or not absolute (the XDG rules).
+// $XDG_DATA_HOME, or ~/.local/share when it is unset, empty or not absolute (the XDG rules). Empty
+// when there is no home folder either: no environment's nor password entry's.
 std::string UserDataHome()
 {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
@@ -43,9 +61,9 @@ std::string UserDataHome()
     std::string home;
     if (const char* env = std::getenv("HOME"); env && env[0] == '/')
         home = env;
-    else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
+    else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/')
         home = pw->pw_dir;
-    return home + "/.local/share";
+    return home.empty() ? std::string() : home + "/.local/share";
 }
 
 // Creates the folder and its missing parents, private to the player as the XDG rules ask. A folder
@@ -68,7 +86,9 @@ CDataFolders FindDataFolders()
         return {};
     CDataFolders folders;
     folders.m_strInstalled = InstalledFolder();
-    folders.m_strUser = UserDataHome() + "/zelvik";
-    MakeFolders(folders.m_strUser + "/Data/question");
+    if (const std::string dataHome = UserDataHome(); !dataHome.empty()) {
+        folders.m_strUser = dataHome + "/zelvik";
+        MakeFolders(folders.m_strUser + "/Data/question");
+    }
     return folders;
 }

@@ -1,6 +1,7 @@
 #include "platform/posix/Descriptor.h"
 
 #include "platform/FileError.h"
+#include "platform/posix/SharedFolder.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -36,9 +37,17 @@ int WriteAll(int fd, const char* data, size_t size)
     return 0;
 }
 
-int CreateForWriting(const std::string& fileName)
+int CreateForWriting(const std::string& fileName, FileCreation creation)
 {
-    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int fd = -1;
+    if (creation == FileCreation::NewOnly) {
+        // Never through a link, never into a file someone else made: a shared folder's other users
+        // may read neither the report nor what it quotes.
+        const mode_t mode = WritableByOthers(FolderOfPath(fileName)) ? 0600 : 0644;
+        fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    } else {
+        fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    }
     if (fd < 0)
         throw CFileError::FromSystemError(errno, fileName);
     return fd;

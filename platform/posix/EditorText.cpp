@@ -11,9 +11,9 @@ EditorTextForm PlatformEditorTextForm()
     return EditorTextForm::Utf8Lf;
 }
 
-void WriteEditorTextFile(const std::string& fileName, std::string_view sjisText)
+void WriteEditorTextFile(const std::string& fileName, std::string_view sjisText, FileCreation creation)
 {
-    const int fd = CreateForWriting(fileName);
+    const int fd = CreateForWriting(fileName, creation);
     const std::string fullName = FullPath(fileName);
     try {
         // Converted a piece at a time, so a report of a hundred megabytes needs no second copy of

@@ -33,6 +33,7 @@ CFileError CFileError::FromSystemError(long err, std::string fileName)
         break;
     case EACCES:
     case EPERM:
+    case EEXIST: // only a report made afresh meets it: someone else's entry took its place
     case EISDIR:
     case EROFS:
     case ETXTBSY:

@@ -14,6 +14,12 @@ bool FileExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
+bool EntryExists(const std::string& path)
+{
+    struct stat st { };
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 void RemoveFile(const std::string& path)
 {
     if (::unlink(path.c_str()) != 0)

@@ -3,6 +3,7 @@
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/posix/Descriptor.h"
+#include "platform/posix/SharedFolder.h"
 
 #include <cerrno>
 #include <cstring>
@@ -24,7 +25,8 @@ void CTextFileReader::Open(const std::string& fileName)
         throw CFileError::FromSystemError(errno, fileName);
     struct stat st { };
     // Only a plain file is read: a folder, a pipe or a device (which may never end) is refused.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    // A link that another user planted to a file not theirs is refused as an unreadable file would be.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !MayReadThroughLinks(fileName, st)) {
         ::close(fd);
         throw CFileError(CFileError::accessDenied, fileName);
     }
@@ -65,13 +67,13 @@ CTextFileWriter::~CTextFileWriter()
         ::close(static_cast<int>(m_nHandle));
 }
 
-void CTextFileWriter::Open(const std::string& fileName)
+void CTextFileWriter::Open(const std::string& fileName, FileCreation creation)
 {
     // A writer opened again lets go of its earlier file rather than leaking it.
     if (m_nHandle >= 0)
         ::close(static_cast<int>(m_nHandle));
     m_nHandle = kNoHandle;
-    m_nHandle = CreateForWriting(fileName);
+    m_nHandle = CreateForWriting(fileName, creation);
     m_strFullName = FullPath(fileName);
 }
 

@@ -9,10 +9,10 @@ EditorTextForm PlatformEditorTextForm()
     return EditorTextForm::ShiftJisCrLf;
 }
 
-void WriteEditorTextFile(const std::string& fileName, std::string_view sjisText)
+void WriteEditorTextFile(const std::string& fileName, std::string_view sjisText, FileCreation creation)
 {
     CTextFileWriter file;
-    file.Open(fileName);
+    file.Open(fileName, creation);
     file.Write(sjisText);
     file.Close();
 }

@@ -9,6 +9,12 @@ bool FileExists(const std::string& path)
     return GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// The attributes are the entry's own: a link is not followed.
+bool EntryExists(const std::string& path)
+{
+    return FileExists(path);
+}
+
 void RemoveFile(const std::string& path)
 {
     if (!DeleteFileW(WideFromUtf8(path).c_str()))

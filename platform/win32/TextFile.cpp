@@ -84,12 +84,12 @@ CTextFileWriter::~CTextFileWriter()
     CloseIfOpen(m_nHandle);
 }
 
-void CTextFileWriter::Open(const std::string& fileName)
+void CTextFileWriter::Open(const std::string& fileName, FileCreation creation)
 {
     // A writer opened again lets go of its earlier file rather than leaking it.
     CloseIfOpen(m_nHandle);
     HANDLE h = CreateFileW(WideFromUtf8(fileName).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        creation == FileCreation::NewOnly ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         throw CFileError::FromSystemError(static_cast<long>(GetLastError()), fileName);
     m_nHandle = Value(h);

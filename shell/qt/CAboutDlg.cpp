@@ -22,7 +22,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     setFixedSize(du.X(235), du.Y(89));
 
     // Created in tab order.
-    m_pSupportSite = new QPushButton(QtFromSjis(g_strSupportSite), this);
+    m_pSupportSite = new QPushButton(PlainButtonText(QtFromSjis(g_strSupportSite)), this);
     du.Place(m_pSupportSite, 42, 59, 129, 15);
     m_pSupportSite->setDefault(true);
     m_pOk = new QPushButton(QStringLiteral("OK"), this);

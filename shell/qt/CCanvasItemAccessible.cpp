@@ -113,7 +113,7 @@ QAccessible::State CCanvasItemAccessible::state() const
         return state;
     }
     state.focusable = item->IsPressable() && item->bShown;
-    state.focused = item->bFocused;
+    state.focused = item->bFocused && m_pAccessibility->View()->hasFocus();
     state.checkable = item->kind == ECanvasItem::Choice;
     state.checked = item->bChecked;
     state.disabled = !item->bEnabled;

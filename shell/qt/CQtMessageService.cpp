@@ -24,5 +24,7 @@ QMessageBox::Icon BoxIcon(MessageIcon icon)
 void CQtMessageService::ShowMessage(const std::string& textSjis, MessageIcon icon)
 {
     QMessageBox box(BoxIcon(icon), AppTitle(), QtFromSjis(textSjis), QMessageBox::Ok, m_pOwner.data());
+    // Messages carry paths, and a folder may be called "<b>新作": never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -2,9 +2,11 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -15,8 +17,23 @@ const QByteArray kActivate = QByteArrayLiteral("activate\n");
 
 CSingleInstance::CSingleInstance(const QString& instanceName, QObject* parent)
     : QObject(parent)
-    , m_strKey(KeyFor(instanceName))
+    , m_strKey(QDir(PrivateFolder()).filePath(KeyFor(instanceName)))
 {
+}
+
+// Never the shared temporary folder, where another user could make the lock and the socket first
+// and keep the player's game from starting.
+QString CSingleInstance::PrivateFolder()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat st { };
+    if (runtime.startsWith('/') && ::stat(runtime.constData(), &st) == 0 && S_ISDIR(st.st_mode)
+        && st.st_uid == ::getuid() && (st.st_mode & 077) == 0)
+        return QString::fromLocal8Bit(runtime);
+    const QString own = QDir::homePath() + QStringLiteral("/.cache/zelvik");
+    QDir().mkpath(own);
+    QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return own;
 }
 
 CSingleInstance::~CSingleInstance()
@@ -46,8 +63,7 @@ bool CSingleInstance::TryBecomeFirst()
 
 bool CSingleInstance::TryLock()
 {
-    m_pLock
-        = std::make_unique<QLockFile>(QDir(QDir::tempPath()).filePath(m_strKey + QStringLiteral(".lock")));
+    m_pLock = std::make_unique<QLockFile>(m_strKey + QStringLiteral(".lock"));
     // Never stale by age: only a lock whose owner has died is taken over.
     m_pLock->setStaleLockTime(0);
     if (m_pLock->tryLock(0))

@@ -7,8 +7,8 @@
 #include <memory>
 
 // One running copy per executable name and user. The first copy holds a lock file and listens on
-// a local socket of the same name; a later copy finds the lock taken, asks the first copy through
-// the socket to come to the front, and ends.
+// a local socket of the same name, both in a folder private to the user; a later copy finds the lock taken,
+// asks the first copy through the socket to come to the front, and ends.
 class CSingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +20,9 @@ public:
     static QString InstanceNameOf(const QString& programPath);
     // The lock file's and the socket's name: the instance name and the user.
     static QString KeyFor(const QString& instanceName);
+    // Where they are made: the session's runtime folder ($XDG_RUNTIME_DIR) when it is the user's
+    // own, else ~/.cache/zelvik, made private to the user.
+    static QString PrivateFolder();
 
     // True when this is the first copy; it then takes the lock and starts listening. A lock of a
     // copy that has died without releasing it is taken over.

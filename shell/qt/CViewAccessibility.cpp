@@ -4,7 +4,7 @@
 #include "shell/qt/CZelvikDoc.h"
 #include "shell/qt/CZelvikView.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMouseEvent>
 #include <utility>
 
@@ -125,9 +125,13 @@ void CViewAccessibility::AnnounceItems(const CAccessibleScreen& before, const CA
 
 // A new screen is announced through the focus: on its focused item, or else on the view, whose name
 // and description carry the screen.
+// Focus is told only while the view has the keyboard focus: the game's highlight follows the pointer
+// even over an inactive window, and must not pull a screen reader away from the player's application.
 void CViewAccessibility::AnnounceFocus(
     const CAccessibleScreen& before, const CAccessibleScreen& after, bool newScreen)
 {
+    if (!m_pView->hasFocus())
+        return;
     const int focusBefore = before.FocusSlot();
     const int focusAfter = after.FocusSlot();
     if (focusAfter >= 0) {
@@ -140,7 +144,7 @@ void CViewAccessibility::AnnounceFocus(
         changed.focused = true;
         SendState(focusBefore, changed);
     }
-    if (newScreen && m_pView->hasFocus()) {
+    if (newScreen) {
         QAccessibleEvent event(m_pView, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
@@ -148,7 +152,7 @@ void CViewAccessibility::AnnounceFocus(
 
 void CViewAccessibility::AnnounceFocus()
 {
-    if (!m_bActive)
+    if (!m_bActive || !m_pView->hasFocus())
         return;
     const int focus = m_announced.FocusSlot();
     if (focus >= 0)
@@ -172,8 +176,12 @@ void CViewAccessibility::SendState(int slot, QAccessible::State changed)
 }
 
 // Only what the game would take a click on now is pressed; the click itself is the mouse's own.
+// Sent events pass by Qt's modal blocking, so a press while a dialog is open is dropped here, as the
+// player's own clicks on the view would be: the options cannot change under a running test.
 void CViewAccessibility::Press(int slot)
 {
+    if (QApplication::activeModalWidget())
+        return;
     const CAccessibleScreen screen = Screen();
     const CCanvasItem* item = screen.Find(slot);
     if (!item || !item->IsPressable() || !item->bEnabled || !item->bShown)

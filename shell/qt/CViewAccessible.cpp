@@ -96,7 +96,7 @@ QAccessibleInterface* CViewAccessible::childAt(int x, int y) const
 QAccessibleInterface* CViewAccessible::focusChild() const
 {
     auto tracker = m_pAccessibility.lock();
-    if (tracker) {
+    if (tracker && widget()->hasFocus()) {
         const int focus = tracker->Screen().FocusSlot();
         if (focus >= 0)
             return tracker->ItemInterface(focus);

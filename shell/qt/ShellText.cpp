@@ -12,6 +12,11 @@ QString QtFromSjis(const std::string& sjis)
     return QString::fromUtf8(ToUtf8(sjis));
 }
 
+QString PlainButtonText(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 std::string SjisFromQt(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();

@@ -82,6 +82,9 @@ SCRIPT
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
 export TMPDIR="$work/tmp"
+# The single-instance lock and socket live in the session's runtime folder: one of this run's own.
+chmod 700 "$work/tmp"
+export XDG_RUNTIME_DIR="$work/tmp"
 unset ZELVIK_OPENER
 
 # A private X server unless a usable one is given, with room for the window at its scale.

@@ -23,6 +23,10 @@ if [[ "${1:-}" == --in-session ]]; then
     (cd "$game" && DISPLAY="$display" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
         exec "$exe" >"$work/stderr.log" 2>&1) &
     game_pid=$!
+    # No window manager runs here: the game's window gets the keyboard focus as one would give it on
+    # start, since the game tells a screen reader of its focus only while it has the keyboard.
+    wid="$(DISPLAY="$display" timeout 30 xdotool search --sync --onlyvisible --name 'カナリエ' | head -n 1)"
+    [[ -n "$wid" ]] && DISPLAY="$display" timeout 10 xdotool windowfocus --sync "$wid"
     args=("$work/question.txt")
     [[ -n "$dump" ]] && args+=(--dump "$dump")
     DISPLAY="$display" /usr/bin/python3 "$here/screen_reader.py" "${args[@]}"
@@ -42,7 +46,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../scripts/private-xserver.sh"
 
 missing=()
-for tool in Xvfb xdpyinfo dbus-run-session dbus-send uconv; do
+for tool in Xvfb xdpyinfo xdotool dbus-run-session dbus-send uconv; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
 [[ -x /usr/libexec/at-spi-bus-launcher ]] || missing+=(at-spi-bus-launcher)

@@ -75,6 +75,11 @@ sys.exit(0 if ok else 1)
 PY
     done
     [[ -f "$root/usr/share/doc/zelvik/copyright" ]] || fail "no copyright file"
+    for licence in LICENSE LICENSE-DATA; do
+        [[ -f "$root/usr/share/doc/zelvik/$licence" ]] || fail "no $licence"
+    done
+    grep -q "LicenseRef" "$root/usr/share/doc/zelvik/copyright" "${metainfo[0]}" && fail "a placeholder licence is left"
+    grep -q "<project_license>MIT AND CC-BY-4.0</project_license>" "${metainfo[0]}" || fail "project_license"
     gzip -t "$root/usr/share/doc/zelvik/changelog.gz" || fail "no changelog"
     [[ -f "$root/usr/share/zelvik/Data/question/155.txt" && -f "$root/usr/share/zelvik/Data/picture/3.bmp" ]] ||
         fail "the pool or the pictures are missing"

@@ -9,6 +9,10 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <grp.h>
+#include <sys/wait.h>
+#endif
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -85,9 +89,12 @@ private:
     std::optional<std::string> m_old;
 };
 
+// The build's own install folders: bin and share by default, others where a package sets them.
 std::string InstalledBesideThisProgram()
 {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path().string() + "/share/zelvik";
+    return (fs::read_symlink("/proc/self/exe").parent_path() / ZELVIK_BIN_TO_DATA)
+        .lexically_normal()
+        .string();
 }
 
 TEST(FindDataFolders, AFolderWithDataIsAGameFolder)
@@ -142,6 +149,37 @@ TEST(FindDataFolders, ElsewhereTheGameRunsInstalledAndMakesThePlayersFolder)
         EXPECT_EQ(st.st_mode & 0777, 0700u);
         EXPECT_FALSE(fs::exists("relative")) << "nothing made relative to the current folder";
     }
+}
+
+// HOME unset and no password entry: the player's folder is unknown, and the game never makes one
+// out of nothing (/.local/share/zelvik). A user without a password entry needs root to be.
+TEST(FindDataFolders, NoHomeFolderMeansNoPlayersFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a user without a password entry needs root to act as one";
+    CTempFolder folder;
+    ::chmod(folder.Path().c_str(), 0777);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const uid_t unknown = 54321;
+        bool ok = ::setgroups(0, nullptr) == 0 && ::setresgid(unknown, unknown, unknown) == 0
+            && ::setresuid(unknown, unknown, unknown) == 0 && ::chdir(folder.Path().c_str()) == 0
+            && ::unsetenv("HOME") == 0 && ::unsetenv("XDG_DATA_HOME") == 0;
+        const CDataFolders found = FindDataFolders();
+        ok = ok && !found.IsPortable() && found.m_strUser.empty() && !found.m_strInstalled.empty();
+        SetDataFolders(found);
+        try {
+            PathToWrite(GamePath("Data/temp.txt"));
+            ok = false;
+        } catch (const CFileError& e) {
+            ok = ok && e.m_strFileName == kNoPlayerFolder;
+        }
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(fs::exists("/.local/share/zelvik"));
 }
 
 TEST(FindDataFolders, AnExistingPlayersFolderIsKeptAsItIs)

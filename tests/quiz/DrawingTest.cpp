@@ -259,14 +259,22 @@ TEST(CYBitmap, LoadsAResourceFirstThenAFileElseNothing)
     EXPECT_FALSE(CYBitmap::Load("Data/picture/junk.bmp"));
 }
 
-TEST(Destruction, DeletesTheReportFilesThatExist)
+// A run that wrote its reports takes them away at exit (one that wrote none leaves the names alone).
+void PlayWithBothReports(CHeadlessPlayer& player)
+{
+    player.WriteQuestionPool();
+    player.WriteOptions(1, 1, 1, 0);
+    player.PlayWholeTestByMouse(0);
+    player.Pass();
+    ASSERT_TRUE(std::filesystem::exists("Data/temp.txt"));
+    ASSERT_TRUE(std::filesystem::exists("Data/temp.html"));
+    player.Messages().messages.clear();
+}
+
+TEST(Destruction, DeletesTheReportFilesThisRunWrote)
 {
     CHeadlessPlayer player;
-    player.View();
-    {
-        std::ofstream("Data/temp.txt") << "report";
-    }
-    ASSERT_TRUE(std::filesystem::exists("Data/temp.txt"));
+    ASSERT_NO_FATAL_FAILURE(PlayWithBothReports(player));
     player.Quit();
     EXPECT_FALSE(std::filesystem::exists("Data/temp.txt"));
     EXPECT_FALSE(std::filesystem::exists("Data/temp.html"));
@@ -276,11 +284,9 @@ TEST(Destruction, DeletesTheReportFilesThatExist)
 TEST(Destruction, LeavesAReportFileItCannotDeleteSilently)
 {
     CHeadlessPlayer player;
-    player.View();
+    ASSERT_NO_FATAL_FAILURE(PlayWithBothReports(player));
+    std::filesystem::remove("Data/temp.txt");
     std::filesystem::create_directories("Data/temp.txt/inside");
-    {
-        std::ofstream("Data/temp.html") << "<html>";
-    }
     player.Quit();
     EXPECT_TRUE(std::filesystem::exists("Data/temp.txt"));
     EXPECT_FALSE(std::filesystem::exists("Data/temp.html")) << "the second file is still deleted";

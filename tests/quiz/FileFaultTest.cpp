@@ -223,9 +223,9 @@ const Case kCases[] = {
     // A read-only file is kept as a plain write would keep it, not replaced by a rename.
     { "option write, read-only file", Target::OptionWrite, Fault::ReadOnlyFile, Name::Relative,
         "アクセス禁止ファイルです", After::Title, Privilege::None },
-    // The temporary file cannot be made: the folder is named, with its own cause.
-    { "option write, read-only folder", Target::OptionWrite, Fault::ReadOnlyFolder, Name::Folder,
-        "アクセス禁止ファイルです", After::Title, Privilege::None },
+    // No new file can be made beside it, so the file is written in place, as a plain write would.
+    { "option write, read-only folder", Target::OptionWrite, Fault::ReadOnlyFolder, Name::None, "",
+        After::Title, Privilege::None },
     // Replaced, keeping the file's own permission bits.
     { "option write, bits of its own", Target::OptionWrite, Fault::ModeOfItsOwn, Name::None, "",
         After::Title },
@@ -619,11 +619,11 @@ void PlayInAFolderThatMayNotBeWritten()
         std::vector<std::string> shown;
         for (const CRecordedMessage& m : player.Messages().messages)
             shown.push_back(ToUtf8(m.textSjis));
+        // The reports cannot be made afresh. The option file, which the player may write, is written
+        // in place, since no new file can be made beside it.
         const std::vector<std::string> expected = {
             GamePath("Data/temp.txt") + ": アクセス禁止ファイルです",
             GamePath("Data/temp.html") + ": アクセス禁止ファイルです",
-            // No temporary file can be made beside the option file: the folder is named.
-            GamePath("Data/question") + ": アクセス禁止ファイルです",
         };
         if (shown != expected) {
             for (const std::string& text : shown)
@@ -633,8 +633,12 @@ void PlayInAFolderThatMayNotBeWritten()
             problems.push_back("the editor alone should have been started");
         if (player.View().GetState() != STATE_TITLE)
             problems.push_back("the game did not return to the title");
-        if (ReadAll(OptionFilePath()) != oldOptions)
-            problems.push_back("the option file changed");
+        COptions written;
+        written.m_nQuestionCount = 3;
+        written.m_bShowText = 0;
+        if (oldOptions == ReadAll(OptionFilePath())
+            || ReadAll(OptionFilePath()) != CTextFileWriter::ToDiskText(OptionFileText(written)))
+            problems.push_back("the option file does not hold the new options");
         ::chmod("Data", 0755);
         ::chmod("Data/question", 0755);
     }
@@ -644,7 +648,7 @@ void PlayInAFolderThatMayNotBeWritten()
     std::_Exit(problems.empty() ? 0 : 1);
 }
 
-TEST(FileFaultDeathTest, FolderThatMayNotBeWrittenDeniesTheReportsAndTheOptionFile)
+TEST(FileFaultDeathTest, FolderThatMayNotBeWrittenDeniesTheReportsButNotTheOptionFile)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(PlayInAFolderThatMayNotBeWritten(), testing::ExitedWithCode(0), "all as expected");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -292,6 +293,28 @@ TEST_F(CFlowFixture, NewQuestionCountTakesEffectAtTheNextStart)
     player.Pass();
     player.ClickStart();
     EXPECT_GE(player.View().GetFileNo(4), 1);
+}
+
+// Any folder that holds Data/question is a game folder, so a run that wrote no report there leaves
+// the files of those names alone at exit; a run that wrote them takes them away.
+TEST_F(CFlowFixture, AtExitOnlyTheReportsThisRunWroteAreDeleted)
+{
+    const std::string text = GamePath("Data/temp.txt");
+    const std::string html = GamePath("Data/temp.html");
+    for (const std::string& path : { text, html })
+        std::ofstream(path) << "someone's own file";
+    player.WriteOptions(1, 1, 0, 0);
+    player.Pass();
+    player.Quit();
+    EXPECT_TRUE(std::filesystem::exists(text)) << "a run that wrote nothing";
+    EXPECT_TRUE(std::filesystem::exists(html)) << "a run that wrote nothing";
+
+    player.PlayWholeTestByMouse(0);
+    player.Pass();
+    ASSERT_EQ(player.View().GetState(), STATE_TITLE);
+    player.Quit();
+    EXPECT_FALSE(std::filesystem::exists(text)) << "the text report this run wrote";
+    EXPECT_TRUE(std::filesystem::exists(html)) << "no HTML report was written this time";
 }
 
 TEST_F(CFlowFixture, OptionsAreReadAtConstructionAndWrittenOnRequest)

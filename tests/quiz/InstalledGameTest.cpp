@@ -87,6 +87,26 @@ TEST_F(InstalledGame, OptionsAndReportsAreThePlayersOwn)
     EXPECT_FALSE(fs::exists(Own("Data/temp.html")));
 }
 
+#ifndef _WIN32
+// No home folder to be found: the game plays from the installed data, writes nothing, and says why.
+// Only Linux finds its player's folder from a home folder; the reason is text in its paths' encoding.
+TEST_F(InstalledGame, WithoutAPlayersFolderNothingIsWrittenAndTheMessageSaysWhy)
+{
+    SetDataFolders({ m_strInstalled, "" });
+    const std::string why = std::string(kNoPlayerFolder) + ": パスが間違っています";
+    m_player.View().SetOptions(2, 1, 0, 0);
+    m_player.View().WriteOptions();
+    EXPECT_EQ(ShownUtf8(), std::vector<std::string> { why });
+    m_player.Messages().messages.clear();
+    m_player.PlayWholeTestByMouse(0);
+    m_player.Pass();
+    EXPECT_EQ(ShownUtf8(), std::vector<std::string> { why });
+    EXPECT_TRUE(m_player.Launches().targets.empty());
+    EXPECT_FALSE(fs::exists(Installed("Data/temp.txt")));
+    EXPECT_FALSE(fs::exists(Installed("Data/question/option.dds")));
+}
+#endif
+
 TEST_F(InstalledGame, ThePlayersQuestionFileReplacesTheInstalledOne)
 {
     m_player.SetClock(4242);

@@ -5,9 +5,11 @@
 
 #include "canvas/CFont.h"
 #include "canvas/WrappedText.h"
+#include "canvas/freetype/FontImpl.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -72,6 +74,37 @@ TEST_F(ScaledTextFixture, TextAtTwoIsNotTheOneTimesTextDoubled)
         EXPECT_GT(detailed, inked / 4);
         EXPECT_GT(differing, 0);
     }
+}
+
+// A font that cannot be opened at the device's size (its file gone since it was chosen, say) still
+// draws its text where it belongs: the 1x glyphs, placed at the device scale.
+TEST_F(ScaledTextFixture, WithoutAFontForTheScaleTheGlyphsStayInPlace)
+{
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(16, FW_NORMAL, SHIFTJIS_CHARSET, S("ＭＳ ゴシック")));
+    font.GetImpl()->path = "/nonexistent/zelvik-font.ttf";
+    CBitmap twice(640, 480);
+    CRasterDC dc(&twice, 2);
+    dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(150, 100, S("あ"));
+    int left = twice.Width(), top = twice.Height(), right = -1, bottom = -1;
+    for (int y = 0; y < twice.Height(); ++y) {
+        for (int x = 0; x < twice.Width(); ++x) {
+            if (Device(twice, x, y) == kWhite)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_GE(right, 0) << "no ink";
+    // The cell is (300, 200) to (332, 232) on the device.
+    EXPECT_GE(left, 300);
+    EXPECT_LT(right, 332);
+    EXPECT_GE(top, 200);
+    EXPECT_LT(bottom, 232);
 }
 
 TEST_F(ScaledTextFixture, TextStaysInItsCellAtEveryScale)

@@ -108,6 +108,10 @@ TEST(RunLengthBmp, StreamsAsWindowsDrawsThem)
     const Case cases[] = {
         { "a run past the right edge is cut, not wrapped", 2, 2, 8, { 5, 1, 0, 0, 1, 3, 0, 1 },
             { { B, W }, { R, R } } },
+        { "a literal group past the right edge is cut, and its bytes skipped", 2, 2, 8,
+            { 0, 3, 1, 2, 3, 0, 0, 0, 1, 4, 0, 1 }, { { K, W }, { R, L } } },
+        { "a run from a moved column is cut at the edge", 3, 1, 4, { 0, 2, 2, 0, 4, 0x12, 0, 1 },
+            { { W, W, R } } },
         { "an index past the palette is black", 2, 1, 8, { 1, 9, 1, 1, 0, 1 }, { { K, R } } },
         { "data past the top row is cut", 1, 1, 8, { 1, 2, 0, 0, 7, 7, 7 }, { { L } } },
         { "a move past the top ends the picture", 2, 2, 8, { 1, 4, 0, 2, 1, 5 }, { { W, W }, { K, W } } },
@@ -153,6 +157,53 @@ TEST(RunLengthBmp, BrokenHeaderOrStreamGivesNoPicture)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CBitmap::FromBmp(c.bytes), nullptr) << c.why;
+}
+
+// Crafted files. A 60-byte file that declares 8192 x 8192 would take 256 MiB; the game loads four
+// pictures. A stream of runs that all lie past a narrow row's right edge is as long as the file
+// allows, yet it paints one row: it must cost what its bytes cost, not 255 steps a run.
+TEST(RunLengthBmp, CraftedFilesAreBoundedByTheirStreams)
+{
+    EXPECT_EQ(CBitmap::FromBmp(ReadFixture("rle8-huge-for-its-size.bmp")), nullptr);
+
+    const auto runs = CBitmap::FromBmp(ReadFixture("rle8-runs-past-the-edge.bmp"));
+    ASSERT_NE(runs, nullptr);
+    ASSERT_EQ(runs->Width(), 16);
+    ASSERT_EQ(runs->Height(), 64);
+    const auto rows = Rows(*runs);
+    EXPECT_EQ(rows.back(), std::vector<std::uint32_t>(16, R)) << "the bottom row, painted first";
+    for (size_t y = 0; y + 1 < rows.size(); ++y)
+        EXPECT_EQ(rows[y], std::vector<std::uint32_t>(16, W)) << "row " << y;
+}
+
+// The bound follows the stream: the same size is accepted when its stream could paint it, and a
+// picture of a few canvases needs no stream at all.
+TEST(RunLengthBmp, APictureMayHoldWhatItsStreamCanPaint)
+{
+    struct Case {
+        const char* why;
+        int width, height;
+        size_t runs; // two-byte runs of 255 pixels before the end mark
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "a canvas of background", 640, 480, 0, true },
+        { "four canvases of background", 1280, 960, 0, true },
+        { "a little more than that", 1280, 961, 0, false },
+        { "a large picture with a stream to match", 2048, 2048, 16384, true },
+        { "the same picture with a short stream", 2048, 2048, 4096, false },
+    };
+    for (const Case& c : cases) {
+        Bytes stream;
+        for (size_t i = 0; i < c.runs; ++i) {
+            stream.push_back(255);
+            stream.push_back(1);
+        }
+        stream.push_back(0);
+        stream.push_back(1);
+        const auto bitmap = CBitmap::FromBmp(MakeRleBmp(c.width, c.height, 8, stream));
+        EXPECT_EQ(bitmap != nullptr, c.accepted) << c.why;
+    }
 }
 
 // Cut anywhere, a file gives either no picture or, when only its end mark is gone after the last

@@ -28,7 +28,8 @@ std::vector<std::string> FolderEntries(const std::string& folder)
 }
 
 // Regression: the temporary file was opened with truncation, following a link left in its place
-// and overwriting whatever the link pointed at.
+// and overwriting whatever the link pointed at. The write neither follows nor removes a name it did
+// not make: the link stays as it was.
 TEST(OptionFile, LinkInTheTemporaryFilesPlaceIsNotFollowed)
 {
     CTempFolder folder;
@@ -39,7 +40,9 @@ TEST(OptionFile, LinkInTheTemporaryFilesPlaceIsNotFollowed)
     ASSERT_TRUE(WriteOptionFile({ 7, 0, 1, 0 }, path));
     EXPECT_EQ(ReadBytes(folder / "elsewhere.txt"), "not ours");
     EXPECT_EQ(ReadBytes(path).substr(0, 9), "7\r\n0\r\n1\r\n");
-    EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string> { "elsewhere.txt", "option.dds" }));
+    EXPECT_EQ(FolderEntries(folder.Path()),
+        (std::vector<std::string> { "elsewhere.txt", "option.dds", "option.dds.tmp" }));
+    EXPECT_TRUE(std::filesystem::is_symlink(path + ".tmp"));
 }
 
 // A full disk needs a file system we can fill: a tiny tmpfs, mounted in a mount namespace of this

@@ -13,12 +13,14 @@
 CGameFolder::CGameFolder()
     : m_strOldCurrent(QDir::currentPath())
     , m_oldTmp(qgetenv("TMPDIR"))
+    , m_oldRuntime(qgetenv("XDG_RUNTIME_DIR"))
 {
     QDir root(m_dir.path());
     root.mkpath(QStringLiteral("Data/question"));
     root.mkpath(QStringLiteral("Data/picture"));
     QDir::setCurrent(m_dir.path());
     qputenv("TMPDIR", m_dir.path().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
 }
 
 CGameFolder::~CGameFolder()
@@ -28,6 +30,10 @@ CGameFolder::~CGameFolder()
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", m_oldTmp);
+    if (m_oldRuntime.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
 }
 
 void CMessageLog::ShowMessage(const std::string& textSjis, MessageIcon icon)

@@ -9,7 +9,7 @@
 #include <vector>
 
 // A fresh game folder (Data/question, Data/picture) that is the current folder while it lives, and
-// the temporary folder of the single-instance lock too, so nothing of a running game is touched.
+// the temporary and runtime folders of the single-instance lock too, so nothing of a running game is touched.
 class CGameFolder {
 public:
     CGameFolder();
@@ -24,6 +24,7 @@ private:
     QTemporaryDir m_dir;
     QString m_strOldCurrent;
     QByteArray m_oldTmp;
+    QByteArray m_oldRuntime;
 };
 
 struct CShownMessage {

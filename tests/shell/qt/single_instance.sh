@@ -23,14 +23,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The game folder; the lock file and the socket live in TMPDIR, private to this test.
+# The game folder; the lock file and the socket live in the session's runtime folder, here one
+# private to this test.
 mkdir -p "$work/game/Data/question" "$work/game/Data/picture" "$work/tmp"
 if [[ -d "$data" ]]; then
     cp -r "$data/." "$work/game/Data/"
 fi
 cp "$exe" "$work/zelvik"
 cp "$exe" "$work/zelvik2"
-export TMPDIR="$work/tmp"
+chmod 700 "$work/tmp"
+export XDG_RUNTIME_DIR="$work/tmp"
 export ZELVIK_TEST_LOG="$work/activation.log"
 cd "$work/game" || exit 1
 
@@ -53,7 +55,7 @@ alive() { kill -0 "$1" 2>/dev/null; }
 wait_listening() {
     local name="$1"
     for _ in $(seq 200); do
-        if ls "$TMPDIR" 2>/dev/null | grep -qx "$name-$(id -u)"; then
+        if ls "$XDG_RUNTIME_DIR" 2>/dev/null | grep -qx "$name-$(id -u)"; then
             return 0
         fi
         sleep 0.1
@@ -112,7 +114,7 @@ wait "$renamed" 2>/dev/null
 # 3. The first copy is killed outright: its lock file stays behind, and does not block.
 kill -9 "$first"
 wait "$first" 2>/dev/null
-ls "$TMPDIR" | grep -q '^zelvik-.*\.lock$' || fail "expected the killed copy's lock file to stay behind"
+ls "$XDG_RUNTIME_DIR" | grep -q '^zelvik-.*\.lock$' || fail "expected the killed copy's lock file to stay behind"
 
 # 4. Ten copies at once: exactly one stays.
 crowd=()

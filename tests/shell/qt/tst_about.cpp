@@ -6,7 +6,9 @@
 #include "shell/qt/CMainFrame.h"
 #include "shell/qt/CZelvikApp.h"
 #include "shell/qt/CZelvikDoc.h"
+#include "shell/qt/ShellText.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +23,7 @@ private slots:
     void escapeAndOkClose_data();
     void escapeAndOkClose();
     void opensCentredOverTheMainWindowFromTheMenu();
+    void anAmpersandInTheAddressIsShownAsItIs();
 };
 
 void TestAbout::showsProductVersionAndSite()
@@ -128,4 +131,15 @@ void TestAbout::opensCentredOverTheMainWindowFromTheMenu()
 }
 
 QTEST_MAIN(TestAbout)
+// An address with a query ("?a=1&b=2") would lose its '&' to an access key on the button.
+void TestAbout::anAmpersandInTheAddressIsShownAsItIs()
+{
+    const QString site = QStringLiteral("https://zelvik.example.org/?from=game&lang=ja");
+    const QString caption = PlainButtonText(site);
+    QCOMPARE(caption, QStringLiteral("https://zelvik.example.org/?from=game&&lang=ja"));
+    QVERIFY(QKeySequence::mnemonic(caption).isEmpty());
+    CAboutDlg dialog;
+    QCOMPARE(dialog.SupportSiteButton()->text(), PlainButtonText(QtFromSjis(g_strSupportSite)));
+}
+
 #include "tst_about.moc"

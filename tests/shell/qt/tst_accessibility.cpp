@@ -15,8 +15,11 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QMetaEnum>
+#include <QMouseEvent>
 #include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
@@ -183,10 +186,13 @@ struct CGame {
         view = frame->GetView();
         accessible = QAccessible::queryAccessibleInterface(view);
     }
-    // The title on screen and drawn once, so that its button takes keys and clicks.
+    // The title on screen and drawn once, so that its button takes keys and clicks, with the
+    // keyboard focus on the view.
     void WaitForTitle()
     {
         QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        QTRY_VERIFY(view->hasFocus());
         WaitPasses(view, 1);
     }
     // Enter on the title, and the pass that draws the first question.
@@ -221,6 +227,8 @@ private slots:
     void choiceUnderTheButtonLeavesTheButtonAlone();
     void eventsFollowThePlayer();
     void idlePassesAnnounceNothing();
+    void pressWaitsWhileADialogIsOpen();
+    void focusIsToldOnlyWithTheKeyboardFocus();
     void dialogControlsAreNamed();
 };
 
@@ -585,6 +593,70 @@ void TestAccessibility::idlePassesAnnounceNothing()
     // The answered question's heart turns at every pass.
     WaitPasses(game.view, 5);
     QCOMPARE(log.Take(), QStringList());
+}
+
+// A screen reader's press reaches the view past Qt's modal blocking; while the options are open it
+// must do nothing, or confirming them would change the count in mid-test.
+void TestAccessibility::pressWaitsWhileADialogIsOpen()
+{
+    CGame game(3);
+    game.WaitForTitle();
+    QAccessibleInterface* start = game.accessible->child(1);
+    {
+        QDialog dialog(game.frame.get());
+        dialog.setModal(true);
+        dialog.show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), &dialog);
+        Press(start);
+        WaitPasses(game.view, 2);
+        QCOMPARE(game.Test().GetState(), STATE_TITLE);
+    }
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    Press(start);
+    WaitPasses(game.view, 1);
+    QCOMPARE(game.Test().GetState(), STATE_ASKING);
+}
+
+// The game's highlight follows the pointer even over an inactive window; it is the focus for a
+// screen reader only while the view has the keyboard focus.
+void TestAccessibility::focusIsToldOnlyWithTheKeyboardFocus()
+{
+    CGame game(3);
+    game.WaitForTitle();
+    game.StartByKey();
+    QAccessibleInterface* view = game.accessible;
+    QTest::keyClick(game.view, Qt::Key_Down);
+    QVERIFY(view->child(3)->state().focused);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY(!game.view->hasFocus());
+    QVERIFY(!view->child(3)->state().focused);
+    QVERIFY(view->focusChild() != view->child(3));
+
+    CEventLog log;
+    const RECT rc = game.Test().GetChoiceRect(1);
+    const QPointF local(rc.left + 4, rc.top + 4);
+    QMouseEvent move(
+        QEvent::MouseMove, local, game.view->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(game.view, &move);
+    WaitPasses(game.view, 1);
+    QCOMPARE(game.Test().GetHighlight(), 1);
+    for (const QString& line : log.Take())
+        QVERIFY2(!line.startsWith(QStringLiteral("Focus")) && !line.contains(QStringLiteral(":focused")),
+            qPrintable(line));
+    QVERIFY(!view->child(4)->state().focused);
+
+    // Back in the game, the reader hears where the focus is.
+    game.frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.frame.get()));
+    QTRY_VERIFY(game.view->hasFocus());
+    QStringList heard;
+    QTRY_VERIFY2((heard += log.Take()).contains("Focus RadioButton " + ChoiceOf(game.FileNo(), 1)),
+        qPrintable(heard.join(QStringLiteral(" | "))));
+    QVERIFY(view->child(4)->state().focused);
 }
 
 void TestAccessibility::dialogControlsAreNamed()

@@ -10,7 +10,10 @@
 #include "shell/qt/ShellProbe.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -53,6 +56,7 @@ private slots:
     void instanceNameIsTheProgramsBaseName();
     void secondInstanceAsksTheFirst();
     void differentNamesDoNotMeet();
+    void lockAndSocketStayOutOfTheSharedTemporaryFolder();
     void activationRestoresAndRaisesTheDialog();
 };
 
@@ -122,6 +126,51 @@ void TestApp::differentNamesDoNotMeet()
     QVERIFY(renamed.TryBecomeFirst());
     CSingleInstance nobody(QStringLiteral("zelvik3"));
     QVERIFY(nobody.TryBecomeFirst());
+}
+
+// Another user can make names in the shared temporary folder: a lock there, held by a live process,
+// kept the player's game from starting.
+void TestApp::lockAndSocketStayOutOfTheSharedTemporaryFolder()
+{
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedHome = qgetenv("HOME");
+    QTemporaryDir shared;
+    QTemporaryDir runtime;
+    QTemporaryDir home;
+    QVERIFY(QFile::setPermissions(
+        runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    qputenv("TMPDIR", shared.path().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const QString key = CSingleInstance::KeyFor(QStringLiteral("zelvik-planted"));
+    QLockFile planted(shared.path() + QLatin1Char('/') + key + QStringLiteral(".lock"));
+    QVERIFY(planted.tryLock(0));
+    {
+        CSingleInstance first(QStringLiteral("zelvik-planted"));
+        QVERIFY(first.TryBecomeFirst());
+        QVERIFY(QFile::exists(runtime.path() + QLatin1Char('/') + key + QStringLiteral(".lock")));
+        QVERIFY(QFileInfo::exists(runtime.path() + QLatin1Char('/') + key));
+    }
+    // Without a runtime folder: a folder of the player's own, private to them.
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("HOME", home.path().toLocal8Bit());
+    {
+        CSingleInstance first(QStringLiteral("zelvik-planted"));
+        QVERIFY(first.TryBecomeFirst());
+        const QString own = home.path() + QStringLiteral("/.cache/zelvik");
+        QVERIFY(QFile::exists(own + QLatin1Char('/') + key + QStringLiteral(".lock")));
+        QCOMPARE(QFile::permissions(own)
+                & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+            QFileDevice::Permissions());
+    }
+    qputenv("TMPDIR", savedTmp);
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    qputenv("HOME", savedHome);
+    if (savedTmp.isNull())
+        qunsetenv("TMPDIR");
+    if (savedRuntime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
 }
 
 void TestApp::activationRestoresAndRaisesTheDialog()

@@ -204,13 +204,16 @@ void TestLauncher::messageBoxHasTheGamesCaptionAndIcon()
         auto* box = static_cast<QMessageBox*>(widget);
         seen = true;
         QCOMPARE(box->windowTitle(), QStringLiteral("カナリエ"));
-        QCOMPARE(box->text(), QStringLiteral("Data/temp.txt: ファイルが見つかりません"));
+        // A path is shown as it is, even one that looks like markup.
+        QCOMPARE(box->text(), QStringLiteral("/home/p/<b>新作/Data/temp.txt: ファイルが見つかりません"));
+        QCOMPARE(box->textFormat(), Qt::PlainText);
         QCOMPARE(int(box->icon()), boxIcon);
         QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box->parentWidget(), &owner);
         box->button(QMessageBox::Ok)->click();
     });
-    service.ShowMessage(ToSjis("Data/temp.txt: ファイルが見つかりません"), static_cast<MessageIcon>(icon));
+    service.ShowMessage(
+        ToSjis("/home/p/<b>新作/Data/temp.txt: ファイルが見つかりません"), static_cast<MessageIcon>(icon));
     QVERIFY(driver.Fired());
     QVERIFY(seen);
 }

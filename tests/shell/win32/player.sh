@@ -42,6 +42,7 @@ game="$work/Zoë 한글 😀"
 mkdir "$game"
 (cd "$game" && unzip -q "$work/dist/zelvik-windows-x64.zip") || fail "unpacking failed"
 [[ -f "$game/はじめにお読みください.txt" ]] || fail "the read-me's name did not survive the archive"
+[[ -f "$game/LICENSE" && -f "$game/LICENSE-DATA" ]] || fail "the licences are not in the archive"
 [[ ! -e "$game/Data/question/option.dds" ]] || fail "the package holds an option file"
 printf ' 3\r\n1\r\n1\r\n0\r\nPresented by test - test' >"$game/Data/question/option.dds"
 
