@@ -15,7 +15,12 @@ handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=site
 # The module and its data are fetched by type.
 handler.func.extensions_map.update({".wasm": "application/wasm", ".js": "text/javascript", ".mjs": "text/javascript"})
 http.server.SimpleHTTPRequestHandler.log_message = lambda *args: None
-with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+class Server(http.server.ThreadingHTTPServer):
+    # A browser that closes a connection early (a page left while loading) is no error of the site.
+    def handle_error(self, request, client_address):
+        pass
+
+with Server(("127.0.0.1", port), handler) as server:
     print("カナリエ: http://127.0.0.1:%d/" % server.server_address[1], flush=True)
     server.serve_forever()
 PY

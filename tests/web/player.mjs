@@ -8,7 +8,7 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 
-const [site, nodeModules, mode] = process.argv.slice(2);
+const [site, nodeModules, mode] = process.argv.slice(2).map((a, i) => (i < 2 ? path.resolve(a) : a));
 const require = createRequire(path.join(nodeModules, 'noop.js'));
 const puppeteer = require('puppeteer-core');
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -56,6 +56,8 @@ class Play {
         return this.page.evaluate((coords) => {
             const canvas = document.getElementById('screen');
             const ratio = Number(canvas.dataset.ratio);
+            if (!ratio)
+                return coords.map(() => 'none').filter((_, i) => i % 2 === 0).join(' '); // no frame yet
             const device = (v) => Math.floor(v * ratio + 0.5);
             const context = canvas.getContext('2d');
             const out = [];
@@ -228,9 +230,13 @@ async function playOnce(browser, address, setting) {
     for (let question = 1; question <= 6; ++question) {
         const panel = await play.waitForQuestion();
         if (question === 1) {
-            expect('outer progress frame', await play.at(197, 15, 198, 15, 220, 5, 250, 15),
+            // Six progress cells: the inner black frame (199, 7)-(297, 25) under the green rounded
+            // frame (197, 5)-(299, 26); the green frame's corner pixel stays undrawn.
+            expect('outer progress frame', await play.at(197, 15, 198, 15, 220, 5, 298, 15),
                 '0,101,0 0,101,0 0,101,0 0,101,0');
-            expect('inner progress frame', await play.at(199, 15, 248, 15, 220, 7), '0,0,0 0,0,0 0,0,0');
+            expect('inner progress frame', await play.at(199, 15, 296, 15, 220, 7), '0,0,0 0,0,0 0,0,0');
+            if ((await play.at(299, 15)) === '0,101,0')
+                fail('the rounded frame reaches past its right edge');
             if ((await play.at(197, 5)) === '0,101,0')
                 fail("the rounded frame's corner is drawn");
             expect('choice panel', await play.at(17, 405, 612, 405), '255,255,255 255,255,255');

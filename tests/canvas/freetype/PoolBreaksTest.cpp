@@ -50,6 +50,7 @@ TEST(PoolBreaks, EveryTextOfThePoolBreaksWhereTheLinuxEditionBreaksIt)
     const auto expected = ExpectedBreaks();
     ASSERT_EQ(expected.size(), 155u);
     int differences = 0;
+    std::ostringstream foundList;
     for (int n = 1; n <= 155; ++n) {
         const std::string file = std::to_string(n) + ".txt";
         std::vector<char16_t> chars;
@@ -63,8 +64,12 @@ TEST(PoolBreaks, EveryTextOfThePoolBreaksWhereTheLinuxEditionBreaksIt)
         std::vector<LineBreak> breaks;
         ASSERT_TRUE(FindLineBreaks(chars, 0, breaks)) << "no line-breaking rules";
         std::vector<int> found;
-        for (const LineBreak& b : breaks)
+        foundList << file;
+        for (const LineBreak& b : breaks) {
             found.push_back(b.position);
+            foundList << ' ' << b.position;
+        }
+        foundList << '\n';
         const std::vector<int>& want = expected.at(file);
         if (found == want)
             continue;
@@ -82,6 +87,12 @@ TEST(PoolBreaks, EveryTextOfThePoolBreaksWhereTheLinuxEditionBreaksIt)
             }
             ++differences;
         }
+    }
+    if (differences != 0) {
+        // After an edit of the pool, the Linux build's list (ICU's) is the new expected file.
+        std::ofstream("pool-breaks.txt", std::ios::binary) << foundList.str();
+        ADD_FAILURE() << "The breaks found are in pool-breaks.txt in the test's folder. If the pool was "
+                         "edited, the Linux build's file is ICU's: copy it to tests/canvas/fixtures/.";
     }
     EXPECT_EQ(differences, 0);
 }
