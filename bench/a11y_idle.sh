@@ -101,7 +101,7 @@ fi
 
 build="$(realpath "${1:-build}")"
 runs="${2:-5}"
-zelvik="$build/shell/zelvik"
+zelvik="$build/shell/qt/zelvik"
 for f in "$zelvik" /usr/libexec/at-spi-bus-launcher; do
     [[ -x "$f" ]] || { echo "missing $f"; exit 2; }
 done

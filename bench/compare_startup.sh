@@ -12,7 +12,7 @@ set -uo pipefail
 build="$(realpath "${1:-build}")"
 runs="${2:-5}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
-zelvik="$build/shell/zelvik"
+zelvik="$build/shell/qt/zelvik"
 minimal="$build/bench/minimal_window/minimal_window"
 for f in "$zelvik" "$minimal" /usr/bin/time; do
     [[ -x "$f" ]] || { echo "missing $f"; exit 2; }

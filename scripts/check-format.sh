@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mapfile -t files < <(git ls-files -- '*.cpp' '*.h' 2>/dev/null || true)
 if ((${#files[@]} == 0)); then
-    mapfile -t files < <(find platform content canvas quiz report shell tests bench fuzz tools \
+    mapfile -t files < <(find platform content canvas quiz report app shell tests bench fuzz tools \
         -name '*.cpp' -o -name '*.h' 2>/dev/null)
 fi
 bad=0

@@ -1,7 +1,7 @@
 #include "shell/win32/CEditOptionDlg.h"
 
+#include "app/OptionsExchange.h"
 #include "content/OptionFile.h"
-#include "platform/Services.h"
 #include "platform/win32/Wide.h"
 #include "shell/win32/Resource.h"
 #include "shell/win32/ShellText.h"
@@ -12,17 +12,14 @@
 
 namespace {
 
-// A flag of 1 or 2 shows checked; a value outside 0 to 2 counts as 0.
 void FlagToBox(int& flag, HWND dialog, int id)
 {
-    if (flag < 0 || flag > 2)
-        flag = 0;
-    CheckDlgButton(dialog, id, flag != 0 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, id, FlagShowsChecked(flag) ? BST_CHECKED : BST_UNCHECKED);
 }
 
 int FlagFromBox(HWND dialog, int id)
 {
-    return IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
+    return FlagFromChecked(IsDlgButtonChecked(dialog, id) == BST_CHECKED);
 }
 
 std::wstring ControlText(HWND control)
@@ -139,11 +136,8 @@ bool CEditOptionDlg::DoDataExchange(Exchange direction)
         FlagToBox(m_bPrinter, m_hWnd, IDC_CHECK_PRINTER);
         return true;
     }
-    const CCountField field = ReadCountField(SjisFromWide(ControlText(edit)));
-    if (field.number)
-        m_nCount = *field.number;
-    if (field.failureUtf8) {
-        FailOnCount(field.failureUtf8);
+    if (!ExchangeCountField(SjisFromWide(ControlText(edit)), m_nCount)) {
+        FocusCount();
         return false;
     }
     m_bBrowser = FlagFromBox(m_hWnd, IDC_CHECK_BROWSER);
@@ -152,9 +146,8 @@ bool CEditOptionDlg::DoDataExchange(Exchange direction)
     return true;
 }
 
-void CEditOptionDlg::FailOnCount(const char* messageUtf8)
+void CEditOptionDlg::FocusCount()
 {
-    ShowMessage(ToSjis(messageUtf8), MessageIcon::Exclamation);
     HWND edit = GetDlgItem(m_hWnd, IDC_EDIT_COUNT);
     SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
     SendMessageW(edit, EM_SETSEL, 0, -1);
@@ -189,17 +182,12 @@ void CEditOptionDlg::OnClickedPrinter()
 
 void CEditOptionDlg::UpdateOkButton()
 {
-    EnableWindow(GetDlgItem(m_hWnd, IDOK), m_bNotepad || m_bBrowser || m_bPrinter);
+    EnableWindow(GetDlgItem(m_hWnd, IDOK), CanConfirmOptions(m_bNotepad, m_bBrowser, m_bPrinter));
 }
 
 int CEditOptionDlg::StepFrom(const std::wstring& text, int delta, int lower, int upper)
 {
-    const std::optional<int> value = ReadLeadingInt(SjisFromWide(text));
-    if (!value || *value < lower)
-        return lower;
-    if (*value > upper)
-        return upper;
-    return std::clamp(*value + delta, lower, upper);
+    return SpinStepFrom(SjisFromWide(text), delta, lower, upper);
 }
 
 bool CEditOptionDlg::OnSpin(int delta)

@@ -45,7 +45,7 @@ private:
     void OnClickedBrowser();
     void OnClickedPrinter();
     void UpdateOkButton();
-    void FailOnCount(const char* messageUtf8);
+    void FocusCount();
     bool OnSpin(int delta);
     void End(INT_PTR result);
 

@@ -7,6 +7,8 @@
 #include "shell/win32/ShellText.h"
 #include "shell/win32/WindowProc.h"
 
+#include <utility>
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"ZelvikFrame";
@@ -127,11 +129,15 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CMainFrame::UpdateCommands(HMENU menu) const
 {
-    const bool onTitle = m_pDocument->m_questionView.GetState() == STATE_TITLE;
-    const UINT test = MF_BYCOMMAND | (onTitle ? MF_GRAYED : MF_ENABLED);
-    for (UINT id : { ID_RETURN_TITLE, ID_BACK_QUESTION, ID_RESTART_SAME, ID_RESTART_OTHER })
-        EnableMenuItem(menu, id, test);
-    EnableMenuItem(menu, ID_EDIT_OPTIONS, MF_BYCOMMAND | (onTitle ? MF_ENABLED : MF_GRAYED));
+    const std::pair<UINT, ECommand> commands[] = {
+        { ID_RETURN_TITLE, ECommand::ReturnToTitle },
+        { ID_BACK_QUESTION, ECommand::BackOneQuestion },
+        { ID_RESTART_SAME, ECommand::RestartSameQuestions },
+        { ID_RESTART_OTHER, ECommand::RestartOtherQuestions },
+        { ID_EDIT_OPTIONS, ECommand::EditOptions },
+    };
+    for (const auto& [id, command] : commands)
+        EnableMenuItem(menu, id, MF_BYCOMMAND | (m_pDocument->IsEnabled(command) ? MF_ENABLED : MF_GRAYED));
 }
 
 bool CMainFrame::OnCommand(UINT id)
@@ -151,7 +157,7 @@ bool CMainFrame::OnCommand(UINT id)
         return true;
     case ID_EDIT_OPTIONS:
         // The menu greys it during a test; a command that arrives all the same changes nothing then.
-        if (m_pDocument->m_questionView.GetState() == STATE_TITLE)
+        if (m_pDocument->IsEnabled(ECommand::EditOptions))
             m_pDocument->OnEditOptions(m_hWnd);
         return true;
     case ID_APP_ABOUT:

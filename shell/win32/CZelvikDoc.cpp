@@ -2,36 +2,17 @@
 
 #include "shell/win32/CEditOptionDlg.h"
 
-void CZelvikDoc::OnReturnToTitle()
-{
-    m_questionView.ResetToTitle();
-}
-
-void CZelvikDoc::OnRestartOtherQuestions()
-{
-    m_questionView.RestartOtherQuestions();
-}
-
-void CZelvikDoc::OnRestartSameQuestions()
-{
-    m_questionView.RestartSameQuestions();
-}
-
-void CZelvikDoc::OnBackOneQuestion()
-{
-    m_questionView.BackOneQuestion();
-}
-
 void CZelvikDoc::OnEditOptions(HWND owner)
 {
-    CEditOptionDlg dialog;
-    dialog.m_bNotepad = m_questionView.GetShowText();
-    dialog.m_bBrowser = m_questionView.GetShowHtml();
-    dialog.m_bPrinter = m_questionView.GetPrint();
-    dialog.m_nCount = m_questionView.GetQuestionCount();
-    if (dialog.DoModal(owner) != IDOK)
-        return;
-    // Written even when nothing changed: confirming is what saves the options.
-    m_questionView.SetOptions(dialog.m_nCount, dialog.m_bNotepad, dialog.m_bBrowser, dialog.m_bPrinter);
-    m_questionView.WriteOptions();
+    EditOptions([owner](COptionValues& values) {
+        CEditOptionDlg dialog;
+        dialog.m_bNotepad = values.bNotepad;
+        dialog.m_bBrowser = values.bBrowser;
+        dialog.m_bPrinter = values.bPrinter;
+        dialog.m_nCount = values.nCount;
+        if (dialog.DoModal(owner) != IDOK)
+            return false;
+        values = COptionValues { dialog.m_nCount, dialog.m_bNotepad, dialog.m_bBrowser, dialog.m_bPrinter };
+        return true;
+    });
 }

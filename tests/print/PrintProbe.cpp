@@ -6,8 +6,8 @@
 
 #include "content/CQuestion.h"
 #include "report/Reports.h"
-#include "shell/CPrinterDC.h"
-#include "shell/CQtPrinterService.h"
+#include "shell/qt/CPrinterDC.h"
+#include "shell/qt/CQtPrinterService.h"
 #include "tests/print/FinishedTest.h"
 #include "tests/report/CRecordingPrinter.h"
 

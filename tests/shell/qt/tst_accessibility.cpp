@@ -1,0 +1,643 @@
+// What assistive tools get from the game: the canvas as a tree of texts, choices and the button, built
+// from the test object's state; actions that do what a click does; the events as the player moves;
+// and names on every control of the menu's dialogs.
+#include "ShellTestSupport.h"
+
+#include "content/Globals.h"
+#include "content/OptionFile.h"
+#include "platform/Sjis.h"
+#include "shell/qt/CAboutDlg.h"
+#include "shell/qt/CEditOptionDlg.h"
+#include "shell/qt/CMainFrame.h"
+#include "shell/qt/CZelvikDoc.h"
+#include "shell/qt/CZelvikView.h"
+#include "shell/qt/ShellText.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QFile>
+#include <QMetaEnum>
+#include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+
+namespace {
+
+// Question file n: heading "見出しn", text "n番の質問", and 2 to 4 choices "n番の答えk", so every text
+// on a screen tells which file it came from, and the number of choices changes between questions.
+// A test may ask for one number of choices in every file.
+int g_nFixedChoices = 0;
+
+int ChoiceCountOf(int n)
+{
+    return g_nFixedChoices ? g_nFixedChoices : 2 + n % 3;
+}
+
+QString HeadingOf(int n)
+{
+    return QStringLiteral("見出し%1").arg(n);
+}
+
+// With seven choices the text runs over several lines, so that the choices cover the button.
+QString TextOf(int n)
+{
+    const QString text = QStringLiteral("%1番の質問").arg(n);
+    return g_nFixedChoices == 7 ? text + QStringLiteral("、とても長い質問の本文です。").repeated(23) : text;
+}
+
+QString ChoiceOf(int n, int k)
+{
+    return QStringLiteral("%1番の答え%2").arg(n).arg(k + 1);
+}
+
+void WriteNumberedPool()
+{
+    for (int n = 1; n <= CQuestionView::kPoolSize; ++n) {
+        QString text = HeadingOf(n) + "\r\n\\\r\n" + TextOf(n) + "\r\n\\\r\n";
+        for (int k = 0; k < ChoiceCountOf(n); ++k)
+            text += ChoiceOf(n, k) + "\r\n";
+        text += QStringLiteral("\\\r\n診断\r\n\\\r\n\\\r\n");
+        for (int k = 0; k < ChoiceCountOf(n); ++k)
+            text += QStringLiteral("結果%1\r\n").arg(k + 1);
+        const QByteArray utf8 = text.toUtf8();
+        const CString sjis = ToSjis(std::string_view(utf8.constData(), size_t(utf8.size())));
+        QFile file(QStringLiteral("Data/question/%1.txt").arg(n));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(sjis.data(), qint64(sjis.size()));
+    }
+}
+
+void WaitPasses(CZelvikView* view, int passes)
+{
+    const int target = view->PassCount() + passes;
+    QTRY_VERIFY(view->PassCount() >= target);
+}
+
+QString RoleName(QAccessible::Role role)
+{
+    // Button is another name of the same value.
+    if (role == QAccessible::PushButton)
+        return QStringLiteral("PushButton");
+    return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
+}
+
+// One line per event, as a screen reader would hear about it: "Focus RadioButton 12番の答え1".
+QString Describe(QAccessibleEvent* event)
+{
+    QString line = QString::fromLatin1(QMetaEnum::fromType<QAccessible::Event>().valueToKey(event->type()));
+    if (event->type() == QAccessible::StateChanged) {
+        const QAccessible::State changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+        line += changed.checked ? QStringLiteral(":checked") : QString();
+        line += changed.disabled ? QStringLiteral(":disabled") : QString();
+        line += changed.focused ? QStringLiteral(":focused") : QString();
+    }
+    QAccessibleInterface* iface = event->accessibleInterface();
+    if (!iface)
+        return line + QStringLiteral(" (none)");
+    return line + ' ' + RoleName(iface->role()) + ' ' + iface->text(QAccessible::Name);
+}
+
+QStringList g_events;
+
+void RecordEvent(QAccessibleEvent* event)
+{
+    // Only the view's own events: it and the items on its canvas.
+    QAccessibleInterface* iface = event->accessibleInterface();
+    if (!iface)
+        return;
+    const QAccessible::Role role = iface->role();
+    if (role == QAccessible::Pane || role == QAccessible::StaticText || role == QAccessible::RadioButton
+        || role == QAccessible::PushButton)
+        g_events << Describe(event);
+}
+
+// Catches every accessibility event in place of the platform's bridge while it lives.
+class CEventLog {
+public:
+    CEventLog()
+        : m_previous(QAccessible::installUpdateHandler(RecordEvent))
+    {
+        g_events.clear();
+    }
+    ~CEventLog() { QAccessible::installUpdateHandler(m_previous); }
+    QStringList Take() { return std::exchange(g_events, {}); }
+
+private:
+    QAccessible::UpdateHandler m_previous;
+};
+
+struct CItem {
+    QAccessible::Role role;
+    QString name;
+};
+
+QList<CItem> Children(QAccessibleInterface* view)
+{
+    QList<CItem> items;
+    for (int i = 0; i < view->childCount(); ++i) {
+        QAccessibleInterface* child = view->child(i);
+        items << CItem { child->role(), child->text(QAccessible::Name) };
+    }
+    return items;
+}
+
+QStringList Names(const QList<CItem>& items)
+{
+    QStringList names;
+    for (const CItem& item : items)
+        names << item.name;
+    return names;
+}
+
+QAccessibleInterface* ChildNamed(QAccessibleInterface* view, const QString& name)
+{
+    for (int i = 0; i < view->childCount(); ++i) {
+        if (view->child(i)->text(QAccessible::Name) == name)
+            return view->child(i);
+    }
+    return nullptr;
+}
+
+void Press(QAccessibleInterface* item)
+{
+    QVERIFY(item);
+    QVERIFY(item->actionInterface());
+    QCOMPARE(
+        item->actionInterface()->actionNames(), QStringList { QAccessibleActionInterface::pressAction() });
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// A game folder of its own, and the frame with the view focused, as the player has it; the question
+// count comes from the option file.
+struct CGame {
+    explicit CGame(int count, int choices = 0)
+    {
+        g_nFixedChoices = choices;
+        WriteNumberedPool();
+        WriteOptionFile(COptions { count, 1, 0, 0 });
+        document = std::make_unique<CZelvikDoc>();
+        frame = std::make_unique<CMainFrame>(document.get());
+        frame->show();
+        frame->activateWindow();
+        view = frame->GetView();
+        accessible = QAccessible::queryAccessibleInterface(view);
+    }
+    // The title on screen and drawn once, so that its button takes keys and clicks.
+    void WaitForTitle()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        WaitPasses(view, 1);
+    }
+    // Enter on the title, and the pass that draws the first question.
+    void StartByKey()
+    {
+        QTest::keyClick(view, Qt::Key_Return);
+        WaitPasses(view, 1);
+    }
+    CQuestionView& Test() { return document->m_questionView; }
+    int FileNo() { return Test().GetFileNo(Test().GetCurrent()); }
+
+    CGameFolder folder;
+    CRecordingServices services;
+    std::unique_ptr<CZelvikDoc> document;
+    std::unique_ptr<CMainFrame> frame;
+    CZelvikView* view = nullptr;
+    QAccessibleInterface* accessible = nullptr;
+};
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void titleScreenTree();
+    void questionScreenTree();
+    void lastQuestionsButtonShowsTheResult();
+    void actionsDoWhatAClickDoes();
+    void hiddenButtonTakesNoPress();
+    void choicePressedBeforeItIsDrawnIsPressedOnceDrawn();
+    void choiceUnderTheButtonLeavesTheButtonAlone();
+    void eventsFollowThePlayer();
+    void idlePassesAnnounceNothing();
+    void dialogControlsAreNamed();
+};
+
+// Events reach an update handler only while the platform says a tool listens, as it does when a
+// screen reader runs.
+void TestAccessibility::initTestCase()
+{
+    QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
+    QVERIFY(integration && integration->accessibility());
+    integration->accessibility()->setActive(true);
+    QVERIFY(QAccessible::isActive());
+}
+
+void TestAccessibility::titleScreenTree()
+{
+    CGame game(3);
+    game.WaitForTitle();
+
+    QAccessibleInterface* view = game.accessible;
+    QVERIFY(view);
+    QCOMPARE(view->role(), QAccessible::Pane);
+    QCOMPARE(view->text(QAccessible::Name), QStringLiteral("カナリエ"));
+    const QList<CItem> items = Children(view);
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items[0].role, QAccessible::StaticText);
+    QCOMPARE(items[0].name, QStringLiteral("カナリエ"));
+    QCOMPARE(items[1].role, QAccessible::PushButton);
+    QCOMPARE(items[1].name, QStringLiteral("スタート"));
+
+    QAccessibleInterface* start = view->child(1);
+    QCOMPARE(start->parent(), view);
+    QCOMPARE(view->indexOfChild(start), 1);
+    const QAccessible::State state = start->state();
+    QVERIFY(state.focused);
+    QVERIFY(state.focusable);
+    QVERIFY(!state.disabled);
+    QVERIFY(!state.invisible);
+    QCOMPARE(view->focusChild(), start);
+    // The button lies where it is drawn, and is found there.
+    const QRect onScreen(game.view->mapToGlobal(QPoint(450, 360)), QSize(148, 38));
+    QCOMPARE(start->rect(), onScreen);
+    QCOMPARE(view->childAt(onScreen.center().x(), onScreen.center().y()), start);
+    QCOMPARE(
+        start->actionInterface()->actionNames(), QStringList { QAccessibleActionInterface::pressAction() });
+    QVERIFY(!view->child(0)->actionInterface() || view->child(0)->actionInterface()->actionNames().isEmpty());
+}
+
+void TestAccessibility::questionScreenTree()
+{
+    CGame game(3);
+    game.WaitForTitle();
+    game.StartByKey();
+
+    QAccessibleInterface* view = game.accessible;
+    const int n = game.FileNo();
+    QCOMPARE(view->text(QAccessible::Name), QStringLiteral("問題1 / 3"));
+    QCOMPARE(view->text(QAccessible::Description), HeadingOf(n) + '\n' + TextOf(n));
+    const QList<CItem> items = Children(view);
+    QStringList expected { QStringLiteral("問題1 / 3"), HeadingOf(n), TextOf(n) };
+    for (int k = 0; k < ChoiceCountOf(n); ++k)
+        expected << ChoiceOf(n, k);
+    expected << QStringLiteral("▼次の質問へ");
+    QCOMPARE(Names(items), expected);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(items[i].role, QAccessible::StaticText);
+    for (int k = 0; k < ChoiceCountOf(n); ++k) {
+        QCOMPARE(items[3 + k].role, QAccessible::RadioButton);
+        const QAccessible::State state = view->child(3 + k)->state();
+        QVERIFY(state.checkable);
+        QVERIFY(!state.checked);
+        QVERIFY(!state.focused);
+        // Each choice lies on its hit rectangle.
+        const RECT rc = game.Test().GetChoiceRect(k);
+        QCOMPARE(view->child(3 + k)->rect().topLeft(), game.view->mapToGlobal(QPoint(rc.left, rc.top)));
+    }
+    // Unanswered: the button is not drawn and takes no click.
+    QAccessibleInterface* button = view->child(int(items.size()) - 1);
+    QCOMPARE(button->role(), QAccessible::PushButton);
+    QVERIFY(button->state().invisible);
+    QVERIFY(button->state().disabled);
+
+    // The highlight is the focus; the answer is the checked choice.
+    QTest::keyClick(game.view, Qt::Key_Down);
+    QTest::keyClick(game.view, Qt::Key_Down);
+    QVERIFY(view->child(4)->state().focused);
+    QCOMPARE(view->focusChild(), view->child(4));
+    QTest::keyClick(game.view, Qt::Key_Return);
+    QVERIFY(view->child(4)->state().checked);
+    QVERIFY(!view->child(3)->state().checked);
+    WaitPasses(game.view, 1);
+    QVERIFY(!button->state().invisible);
+    QVERIFY(!button->state().disabled);
+    // Once answered, the button is the position after the last choice.
+    for (int k = 1; k < ChoiceCountOf(n); ++k)
+        QTest::keyClick(game.view, Qt::Key_Down);
+    QVERIFY(button->state().focused);
+    QVERIFY(!view->child(4)->state().focused);
+}
+
+void TestAccessibility::lastQuestionsButtonShowsTheResult()
+{
+    CGame game(2);
+    game.WaitForTitle();
+    game.StartByKey();
+    QAccessibleInterface* view = game.accessible;
+    QCOMPARE(view->child(view->childCount() - 1)->text(QAccessible::Name), QStringLiteral("▼次の質問へ"));
+    Press(view->child(3));
+    WaitPasses(game.view, 1);
+    Press(view->child(view->childCount() - 1));
+    WaitPasses(game.view, 1);
+    QCOMPARE(view->text(QAccessible::Name), QStringLiteral("問題2 / 2"));
+    QCOMPARE(view->child(view->childCount() - 1)->text(QAccessible::Name), QStringLiteral("結果を表示する"));
+}
+
+void TestAccessibility::actionsDoWhatAClickDoes()
+{
+    CGame game(6);
+    game.WaitForTitle();
+    QAccessibleInterface* view = game.accessible;
+
+    // Start by its action: a click, which (unlike Enter) takes the focus mark off the button.
+    Press(view->child(1));
+    WaitPasses(game.view, 1);
+    QCOMPARE(game.Test().GetState(), STATE_ASKING);
+    QVERIFY(!game.Test().GetButton().HasKeyFocus());
+
+    for (int question = 0; question < 5; ++question) {
+        QCOMPARE(game.Test().GetCurrent(), question);
+        WaitPasses(game.view, 1);
+        const int n = game.FileNo();
+        // The second choice: answered, and highlighted as under the pointer that clicked it.
+        QAccessibleInterface* choice = ChildNamed(view, ChoiceOf(n, 1));
+        Press(choice);
+        QCOMPARE(game.Test().GetQuestion(question).m_nAnswer, 1);
+        QCOMPARE(game.Test().GetHighlight(), 1);
+        QVERIFY(choice->state().checked);
+        QAccessibleInterface* button = view->child(view->childCount() - 1);
+        // The button is drawn, and takes clicks, only from the next pass on.
+        QVERIFY(button->state().disabled);
+        Press(button);
+        WaitPasses(game.view, 1);
+        QCOMPARE(game.Test().GetCurrent(), question);
+        QVERIFY(!button->state().disabled);
+        const int backdrop = game.Test().GetBackdrop();
+        Press(button);
+        WaitPasses(game.view, 1);
+        QCOMPARE(game.Test().GetCurrent(), question + 1);
+        // Only the pointer's way on past the fifth question picks a new backdrop; the keys keep it.
+        if (question == 4)
+            QVERIFY(game.Test().GetBackdrop() != backdrop);
+        else
+            QCOMPARE(game.Test().GetBackdrop(), backdrop);
+    }
+}
+
+// Regression: the button keeps its enabled flag from the question after; back on an unanswered
+// question a press on it would arm a click that went off as soon as a choice was made.
+void TestAccessibility::hiddenButtonTakesNoPress()
+{
+    CGame game(3);
+    game.WaitForTitle();
+    QAccessibleInterface* view = game.accessible;
+    QTest::keyClick(game.view, Qt::Key_Return);
+    for (int question = 0; question < 2; ++question) {
+        WaitPasses(game.view, 1);
+        Press(view->child(3));
+        WaitPasses(game.view, 1);
+        if (question == 0)
+            Press(view->child(view->childCount() - 1));
+    }
+    QCOMPARE(game.Test().GetCurrent(), 1);
+    QVERIFY(game.Test().GetButton().IsEnabled());
+    game.Test().BackOneQuestion();
+    QAccessibleInterface* button = view->child(view->childCount() - 1);
+    QVERIFY(button->state().invisible);
+    Press(button);
+    QVERIFY(!game.Test().GetButton().IsArmed());
+    Press(view->child(3));
+    WaitPasses(game.view, 2);
+    QCOMPARE(game.Test().GetCurrent(), 0);
+}
+
+// A reader may press a choice as soon as the question is announced, before the pass that lays the
+// choices out: the click comes with that pass, and only for the same choice.
+void TestAccessibility::choicePressedBeforeItIsDrawnIsPressedOnceDrawn()
+{
+    enum Then { Drawn, TestLeft, OtherQuestions };
+    for (const Then then : { Drawn, TestLeft, OtherQuestions }) {
+        CGame game(3);
+        game.WaitForTitle();
+        QAccessibleInterface* view = game.accessible;
+        CQuestionView::SetTimeSource([] { return std::time_t(1000); });
+        QTest::keyClick(game.view, Qt::Key_Return);
+        QCOMPARE(game.Test().GetChoiceRect(0).right, -1);
+        Press(view->child(4));
+        QCOMPARE(game.Test().GetQuestion(0).m_nAnswer, -1);
+        if (then == Drawn) {
+            WaitPasses(game.view, 1);
+            QCOMPARE(game.Test().GetQuestion(0).m_nAnswer, 1);
+            QVERIFY(view->child(4)->state().checked);
+        } else if (then == TestLeft) {
+            // The test is left before any pass: the press goes with its screen.
+            game.Test().ResetToTitle();
+            WaitPasses(game.view, 1);
+            QTest::keyClick(game.view, Qt::Key_Return);
+            WaitPasses(game.view, 2);
+            QCOMPARE(game.Test().GetQuestion(0).m_nAnswer, -1);
+        } else {
+            // Other questions come before any pass: the press was for a choice no longer there.
+            const int asked = game.FileNo();
+            CQuestionView::SetTimeSource([] { return std::time_t(2000); });
+            game.Test().RestartOtherQuestions();
+            QVERIFY(game.FileNo() != asked);
+            WaitPasses(game.view, 2);
+            QCOMPARE(game.Test().GetQuestion(0).m_nAnswer, -1);
+        }
+        CQuestionView::SetTimeSource(nullptr);
+    }
+}
+
+// Below a long question the choices reach into the button's press area, where one click does both:
+// a reader's choice must not also go on to the next question, nor its press change the answer.
+void TestAccessibility::choiceUnderTheButtonLeavesTheButtonAlone()
+{
+    CGame game(3, 7);
+    game.WaitForTitle();
+    QAccessibleInterface* view = game.accessible;
+    QTest::keyClick(game.view, Qt::Key_Return);
+    WaitPasses(game.view, 1);
+    Press(view->child(3));
+    WaitPasses(game.view, 1);
+    // A click in the middle of the button would land on a choice too.
+    const CYButton& button = game.Test().GetButton();
+    const POINT middle { button.GetLeft() + button.GetWidth() / 2, button.GetTop() + button.GetHeight() / 2 };
+    int covering = -1;
+    for (int k = 0; k < 7; ++k) {
+        if (PtInRect(&game.Test().GetChoiceRect(k), middle))
+            covering = k;
+    }
+    QVERIFY(covering > 0);
+    Press(view->child(3 + covering));
+    QCOMPARE(game.Test().GetQuestion(0).m_nAnswer, covering);
+    QVERIFY(!game.Test().GetButton().IsArmed());
+    WaitPasses(game.view, 2);
+    QCOMPARE(game.Test().GetCurrent(), 0);
+    // And the button's press leaves the answer as it is.
+    Press(view->child(3));
+    WaitPasses(game.view, 1);
+    Press(view->child(view->childCount() - 1));
+    WaitPasses(game.view, 1);
+    QCOMPARE(game.Test().GetCurrent(), 1);
+    QCOMPARE(game.Test().GetQuestion(0).m_nAnswer, 0);
+}
+
+void TestAccessibility::eventsFollowThePlayer()
+{
+    CGame game(3);
+    QVERIFY(QTest::qWaitForWindowActive(game.frame.get()));
+    QTRY_VERIFY(game.view->hasFocus());
+    WaitPasses(game.view, 1);
+    QVERIFY(game.accessible);
+    CEventLog log;
+
+    // Title to question: the title's items go, the question's come, and the new screen is announced
+    // on the view, which has no focused item now. This clock draws a question of four choices, then
+    // one of two.
+    CQuestionView::SetTimeSource([] { return std::time_t(6); });
+    QTest::keyClick(game.view, Qt::Key_Return);
+    CQuestionView::SetTimeSource(nullptr);
+    const int n1 = game.FileNo();
+    QStringList titleToQuestion { QStringLiteral("ObjectDestroyed StaticText "),
+        QStringLiteral("ObjectDestroyed PushButton "), QStringLiteral("ObjectCreated StaticText 問題1 / 3"),
+        "ObjectCreated StaticText " + HeadingOf(n1), "ObjectCreated StaticText " + TextOf(n1) };
+    for (int k = 0; k < ChoiceCountOf(n1); ++k)
+        titleToQuestion << "ObjectCreated RadioButton " + ChoiceOf(n1, k);
+    titleToQuestion << QStringLiteral("ObjectCreated PushButton ▼次の質問へ")
+                    << QStringLiteral("NameChanged Pane 問題1 / 3")
+                    << QStringLiteral("DescriptionChanged Pane 問題1 / 3")
+                    << QStringLiteral("Focus Pane 問題1 / 3");
+    QCOMPARE(log.Take(), titleToQuestion);
+    WaitPasses(game.view, 1);
+    QCOMPARE(log.Take(), QStringList());
+
+    // Up and Down move the focus over the choices, one event per move.
+    QTest::keyClick(game.view, Qt::Key_Down);
+    QCOMPARE(log.Take(), QStringList { "Focus RadioButton " + ChoiceOf(n1, 0) });
+    QTest::keyClick(game.view, Qt::Key_Down);
+    QCOMPARE(log.Take(), QStringList { "Focus RadioButton " + ChoiceOf(n1, 1) });
+    QTest::keyClick(game.view, Qt::Key_Up);
+    QCOMPARE(log.Take(), QStringList { "Focus RadioButton " + ChoiceOf(n1, 0) });
+    // Enter answers: the choice is checked and the button comes; from the next pass, which draws
+    // it, it takes a click.
+    QTest::keyClick(game.view, Qt::Key_Return);
+    QCOMPARE(log.Take(),
+        QStringList({ "StateChanged:checked RadioButton " + ChoiceOf(n1, 0),
+            QStringLiteral("ObjectShow PushButton ▼次の質問へ") }));
+    WaitPasses(game.view, 1);
+    QCOMPARE(log.Take(), QStringList { QStringLiteral("StateChanged:disabled PushButton ▼次の質問へ") });
+    // Up from the first choice wraps to the button.
+    QTest::keyClick(game.view, Qt::Key_Up);
+    QCOMPARE(log.Take(), QStringList { QStringLiteral("Focus PushButton ▼次の質問へ") });
+    // Any key on the focused button uses up its click until the next pass draws it again.
+    QTest::keyClick(game.view, Qt::Key_Down);
+    QCOMPARE(log.Take(),
+        QStringList({ QStringLiteral("StateChanged:disabled PushButton ▼次の質問へ"),
+            "Focus RadioButton " + ChoiceOf(n1, 0) }));
+    WaitPasses(game.view, 1);
+    QCOMPARE(log.Take(), QStringList { QStringLiteral("StateChanged:disabled PushButton ▼次の質問へ") });
+
+    // The pointer's highlight is the focus too; leaving every choice takes it away.
+    const RECT rc = game.Test().GetChoiceRect(1);
+    QTest::mouseMove(game.view, QPoint(rc.left + 10, rc.top + 2));
+    QCOMPARE(log.Take(), QStringList { "Focus RadioButton " + ChoiceOf(n1, 1) });
+    QTest::mouseMove(game.view, QPoint(rc.left + 20, rc.top + 3));
+    QCOMPARE(log.Take(), QStringList());
+    QTest::mouseMove(game.view, QPoint(5, 5));
+    QCOMPARE(log.Take(), QStringList { "StateChanged:focused RadioButton " + ChoiceOf(n1, 1) });
+
+    // On to the next question by keys: its texts are announced, each once.
+    QTest::keyClick(game.view, Qt::Key_Up);
+    QCOMPARE(log.Take(), QStringList { QStringLiteral("Focus PushButton ▼次の質問へ") });
+    QTest::keyClick(game.view, Qt::Key_Return);
+    const int n2 = game.FileNo();
+    const QStringList advance = log.Take();
+    for (const QString& line :
+        { QStringLiteral("NameChanged Pane 問題2 / 3"), QStringLiteral("DescriptionChanged Pane 問題2 / 3"),
+            QStringLiteral("NameChanged StaticText 問題2 / 3"), "NameChanged StaticText " + HeadingOf(n2),
+            "NameChanged StaticText " + TextOf(n2), "NameChanged RadioButton " + ChoiceOf(n2, 0),
+            "StateChanged:checked RadioButton " + ChoiceOf(n2, 0),
+            QStringLiteral("ObjectHide PushButton ▼次の質問へ"),
+            QStringLiteral("StateChanged:disabled PushButton ▼次の質問へ"),
+            QStringLiteral("StateChanged:focused PushButton ▼次の質問へ"),
+            QStringLiteral("Focus Pane 問題2 / 3") })
+        QVERIFY2(advance.count(line) == 1, qPrintable(line + " in " + advance.join(" | ")));
+    // Nothing twice; the choices that go have no name left, so they are counted below.
+    QStringList named = advance;
+    named.removeAll(QStringLiteral("ObjectDestroyed RadioButton "));
+    QCOMPARE(QSet<QString>(named.begin(), named.end()).size(), named.size());
+    // The view's focus comes last, once the reader can read the new texts.
+    QCOMPARE(advance.last(), QStringLiteral("Focus Pane 問題2 / 3"));
+    // The choices beyond the second question's go.
+    QCOMPARE(ChoiceCountOf(n1), 4);
+    QCOMPARE(ChoiceCountOf(n2), 2);
+    QCOMPARE(advance.count(QStringLiteral("ObjectDestroyed RadioButton ")), 2);
+    WaitPasses(game.view, 2);
+    QCOMPARE(log.Take(), QStringList());
+}
+
+void TestAccessibility::idlePassesAnnounceNothing()
+{
+    CGame game(3);
+    game.WaitForTitle();
+    CEventLog log;
+    // The title animates at every pass; nothing a reader is told about changes.
+    WaitPasses(game.view, 5);
+    QCOMPARE(log.Take(), QStringList());
+    QTest::keyClick(game.view, Qt::Key_Return);
+    QTest::keyClick(game.view, Qt::Key_Down);
+    QTest::keyClick(game.view, Qt::Key_Return);
+    WaitPasses(game.view, 1);
+    log.Take();
+    // The answered question's heart turns at every pass.
+    WaitPasses(game.view, 5);
+    QCOMPARE(log.Take(), QStringList());
+}
+
+void TestAccessibility::dialogControlsAreNamed()
+{
+    CGameFolder folder;
+    CRecordingServices services;
+    CEditOptionDlg options;
+    CAboutDlg about;
+    struct Case {
+        QDialog* dialog;
+        QString caption;
+        // Every control a player can act on or read, by role and name.
+        QStringList controls;
+    };
+    const Case cases[] = {
+        { &options, QStringLiteral("カナリエの設定"),
+            { QStringLiteral("StaticText 出題する問題数 ( 1 - 25 )"),
+                QStringLiteral("EditableText 出題する問題数 ( 1 - 25 )"), QStringLiteral("PushButton 増やす"),
+                QStringLiteral("PushButton 減らす"), QStringLiteral("StaticText 問"),
+                QStringLiteral("Grouping 心理テストの結果の表示方法"),
+                QStringLiteral("CheckBox メモ帳に表示 ( テキスト形式 )"),
+                QStringLiteral("CheckBox ブラウザに表示 ( HTML形式 )"),
+                QStringLiteral("CheckBox 印刷 ( B5用紙 )"), QStringLiteral("PushButton OK"),
+                QStringLiteral("PushButton ｷｬﾝｾﾙ") } },
+        { &about, QStringLiteral("カナリエのバージョン情報"),
+            { "PushButton " + QtFromSjis(g_strSupportSite), QStringLiteral("PushButton OK"),
+                QStringLiteral("Graphic カナリエのアイコン"), QStringLiteral("StaticText カナリエ"),
+                "StaticText Copyright (C) " + QtFromSjis(g_strMakerName),
+                QStringLiteral("StaticText Version 1.50"), QStringLiteral("StaticText サポートサイト") } },
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(c.dialog);
+        QCOMPARE(dialog->role(), QAccessible::Dialog);
+        QCOMPARE(dialog->text(QAccessible::Name), c.caption);
+        QStringList seen;
+        std::vector<QAccessibleInterface*> pending { dialog };
+        while (!pending.empty()) {
+            QAccessibleInterface* iface = pending.back();
+            pending.pop_back();
+            for (int i = 0; i < iface->childCount(); ++i) {
+                QAccessibleInterface* child = iface->child(i);
+                // Containers without a role of their own (the spin arrows' holder) only group.
+                if (child->role() != QAccessible::Client)
+                    seen << RoleName(child->role()) + ' ' + child->text(QAccessible::Name);
+                pending.push_back(child);
+            }
+        }
+        seen.sort();
+        QStringList expected = c.controls;
+        expected.sort();
+        QCOMPARE(seen, expected);
+    }
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
