@@ -6,6 +6,8 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 #include <memory>
+#include <string>
+#include <utility>
 
 // The one small interface the page calls the module through.
 namespace {
@@ -21,6 +23,56 @@ std::unique_ptr<CWebGame> MakeGame()
     SetServices(services);
     SetDataFolders(FindDataFolders());
     return std::make_unique<CWebGame>();
+}
+
+// The menu's commands by the names the page gives them.
+bool ParseCommand(const std::string& name, ECommand* command)
+{
+    static const std::pair<const char*, ECommand> kCommands[] = {
+        { "returnToTitle", ECommand::ReturnToTitle },
+        { "backOneQuestion", ECommand::BackOneQuestion },
+        { "restartSameQuestions", ECommand::RestartSameQuestions },
+        { "restartOtherQuestions", ECommand::RestartOtherQuestions },
+        { "editOptions", ECommand::EditOptions },
+    };
+    for (const auto& [commandName, value] : kCommands) {
+        if (name == commandName) {
+            *command = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsEnabled(CWebGame& game, const std::string& name)
+{
+    ECommand command {};
+    return ParseCommand(name, &command) && game.Document().IsEnabled(command);
+}
+
+// Runs a command of the menu when it is on offer. The options dialog comes with the page's dialogs.
+void Run(CWebGame& game, const std::string& name)
+{
+    ECommand command {};
+    if (!ParseCommand(name, &command) || !game.Document().IsEnabled(command))
+        return;
+    CGameDocument& document = game.Document();
+    switch (command) {
+    case ECommand::ReturnToTitle:
+        document.OnReturnToTitle();
+        break;
+    case ECommand::BackOneQuestion:
+        document.OnBackOneQuestion();
+        break;
+    case ECommand::RestartSameQuestions:
+        document.OnRestartSameQuestions();
+        break;
+    case ECommand::RestartOtherQuestions:
+        document.OnRestartOtherQuestions();
+        break;
+    case ECommand::EditOptions:
+        break;
+    }
 }
 
 emscripten::val Frame(const CWebGame& game)
@@ -46,10 +98,6 @@ EMSCRIPTEN_BINDINGS(zelvik)
         .function("keyDown", &CWebGame::KeyDown)
         .function("state", &CWebGame::State)
         .function("clearAndCopyPicture", &CWebGame::ClearAndCopyPicture)
-        .function("returnToTitle", optional_override([](CWebGame& g) { g.View().ResetToTitle(); }))
-        .function("backOneQuestion", optional_override([](CWebGame& g) { g.View().BackOneQuestion(); }))
-        .function(
-            "restartSameQuestions", optional_override([](CWebGame& g) { g.View().RestartSameQuestions(); }))
-        .function("restartOtherQuestions",
-            optional_override([](CWebGame& g) { g.View().RestartOtherQuestions(); }));
+        .function("isEnabled", &IsEnabled)
+        .function("run", &Run);
 }

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "app/CGameDocument.h"
 #include "canvas/CBitmap.h"
-#include "quiz/CQuestionView.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-// The game as the page sees it: the test object, the frame of the latest redraw pass in the
-// page's pixel order, and the commands of the menu. The page owns the timer and the events and
+// The game as the page sees it: the document with the test object and the menu's commands, and
+// the frame of the latest redraw pass in the page's pixel order. The page owns the timer and the events and
 // calls these; the rules of the game stay in the test object.
 class CWebGame {
 public:
@@ -36,17 +36,18 @@ public:
     void LButtonUp(double x, double y);
     void KeyDown(unsigned virtualKey);
 
-    int State() const { return m_view.GetState(); }
+    int State() const { return m_document.m_questionView.GetState(); }
     // What the benchmarks compare a pass with: a fresh canvas cleared and the backdrop picture
     // copied onto it at `ratio`, then converted for the page as a pass's frame is.
     void ClearAndCopyPicture(double ratio);
 
-    CQuestionView& View() { return m_view; }
+    CGameDocument& Document() { return m_document; }
 
 private:
     void ConvertFrame(const CBitmap& canvas, double ratio);
 
-    CQuestionView m_view;
+    CGameDocument m_document;
+    CQuestionView& m_view = m_document.m_questionView;
     std::unique_ptr<CBitmap> m_pFrame;
     double m_dFrameRatio = 1.0;
     std::vector<std::uint8_t> m_rgba;

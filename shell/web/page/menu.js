@@ -34,16 +34,15 @@ export class Menu {
         }
     }
 
-    // The game's commands reach nothing on the title screen.
+    // The same rules as the desktop's: the commands about a test only during one.
     updateCommands() {
-        const onTitle = this.game.state() === 0;
         for (const item of this.bar.querySelectorAll('[data-command]'))
-            item.disabled = onTitle;
+            item.disabled = !this.game.isEnabled(item.dataset.command);
     }
 
     run(command) {
         this.closeAll();
-        this.game[command]();
+        this.game.run(command);
         this.view.focus();
     }
 }
