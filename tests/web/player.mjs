@@ -1,10 +1,11 @@
 // A player in Debian's Chromium: serves the site, waits for the title, starts, answers three
 // questions by clicks (or taps) and three by keys, and comes back to the title; at a desktop's
 // screen, at a phone's (touch, device scale 3) and at device scale 2. The canvas is read at the
-// known points the desktop players check. With --bench it measures instead (see bench()).
+// known points the desktop players check. With --bench it runs the speed figures of bench/web/ instead.
 // Usage: node player.mjs <site folder> <node_modules> [--bench]
 import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, rmSync, symlinkSync, copyFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 
@@ -26,9 +27,9 @@ function expect(name, actual, expected) {
         fail(`${name}: got '${actual}', expected '${expected}'`);
 }
 
-async function serve() {
+async function serve(folder) {
     const server = spawn(path.join(root, 'scripts/serve-web.sh'), ['0'], {
-        env: { ...process.env, WEB_SITE_DIR: site },
+        env: { ...process.env, WEB_SITE_DIR: folder },
         stdio: ['ignore', 'pipe', 'inherit'],
     });
     const address = await new Promise((resolve, reject) => {
@@ -289,12 +290,20 @@ async function main() {
         console.log('player: no /usr/bin/chromium (Debian package chromium): skipped');
         process.exit(77);
     }
-    const { server, address } = await serve();
+    // The benchmark's bare page is served beside the site's files, never put into the site.
+    let folder = site;
+    if (mode === '--bench') {
+        folder = mkdtempSync(path.join(os.tmpdir(), 'zelvik-bench-'));
+        for (const name of readdirSync(site))
+            symlinkSync(path.join(site, name), path.join(folder, name));
+        copyFileSync(path.join(root, 'bench/web/bare.html'), path.join(folder, 'bench-bare.html'));
+    }
+    const { server, address } = await serve(folder);
     const browser = await launch();
     let failed = 0;
     try {
         if (mode === '--bench') {
-            const { bench } = await import('./bench.mjs');
+            const { bench } = await import('../../bench/web/bench.mjs');
             await bench(browser, address, settings);
         } else {
             for (const setting of settings) {
@@ -309,6 +318,8 @@ async function main() {
     } finally {
         await browser.close();
         server.kill();
+        if (folder !== site)
+            rmSync(folder, { recursive: true });
     }
     process.exit(failed ? 1 : 0);
 }

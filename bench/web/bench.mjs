@@ -3,10 +3,6 @@
 //   device scales 1 and 2 (each the median of repeated runs on one screen);
 // - the time from navigation to the first painted title against a bare page that loads the same
 //   files and paints one frame.
-import { readFileSync } from 'node:fs';
-import path from 'node:path';
-
-const here = path.dirname(new URL(import.meta.url).pathname);
 
 async function passTimes(page, ratio) {
     return page.evaluate(async (ratio) => {
@@ -14,15 +10,17 @@ async function passTimes(page, ratio) {
         const createZelvik = (await import('./zelvik.js')).default;
         const module = await createZelvik({ LineBreaker });
         const game = new module.Game();
+        // The browser's clock is coarse: each sample times a batch of ten runs.
         const median = (run) => {
             const times = [];
-            for (let i = 0; i < 25; ++i) {
+            for (let i = 0; i < 11; ++i) {
                 const t0 = performance.now();
-                run();
-                times.push(performance.now() - t0);
+                for (let j = 0; j < 10; ++j)
+                    run();
+                times.push((performance.now() - t0) / 10);
             }
             times.sort((a, b) => a - b);
-            return times[12];
+            return times[5];
         };
         game.redrawPass(ratio);
         game.keyDown(0x0d); // Enter starts
@@ -39,40 +37,37 @@ async function passTimes(page, ratio) {
     }, ratio);
 }
 
-async function firstFrame(page, url) {
+// Each load in a browser context of its own: nothing cached, no storage, as a first visit.
+async function firstFrame(browser, url) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 800, height: 600 });
     await page.goto(url, { waitUntil: 'load' });
     await page.waitForFunction(() => performance.getEntriesByName('zelvik-first-frame').length > 0, { timeout: 60000 });
-    return page.evaluate(() => performance.getEntriesByName('zelvik-first-frame')[0].startTime);
+    const time = await page.evaluate(() => performance.getEntriesByName('zelvik-first-frame')[0].startTime);
+    await context.close();
+    return time;
 }
 
 export async function bench(browser, address) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport({ width: 800, height: 600 });
-    await page.setRequestInterception(true);
-    const bare = readFileSync(path.join(here, 'bare.html'));
-    page.on('request', (request) => {
-        if (request.url().endsWith('/bench-bare.html'))
-            request.respond({ status: 200, contentType: 'text/html', body: bare });
-        else
-            request.continue();
-    });
     await page.goto(address);
     for (const ratio of [1, 2]) {
         const { heaviest, copy } = await passTimes(page, ratio);
         console.log(`bench: device scale ${ratio}: heaviest question pass ${heaviest.toFixed(2)} ms, ` +
             `clear and picture copy ${copy.toFixed(2)} ms, ratio ${(heaviest / copy).toFixed(2)} (at most 3)`);
     }
-    // Each page loaded a few times, from the browser's cache as a returning player's would be, and
-    // the median kept.
+    await context.close();
+    // Each page loaded a few times by turns, and the median kept.
     const times = { game: [], bare: [] };
     for (let i = 0; i < 5; ++i) {
-        times.game.push(await firstFrame(page, address));
-        times.bare.push(await firstFrame(page, address + 'bench-bare.html'));
+        times.game.push(await firstFrame(browser, address));
+        times.bare.push(await firstFrame(browser, address + 'bench-bare.html'));
     }
     const median = (v) => v.sort((a, b) => a - b)[Math.floor(v.length / 2)];
     const game = median(times.game), bareTime = median(times.bare);
     console.log(`bench: first painted title ${game.toFixed(0)} ms after navigation, bare page ${bareTime.toFixed(0)} ms, ` +
         `ratio ${(game / bareTime).toFixed(2)} (at most 1.5)`);
-    await context.close();
 }
