@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs the whole test suite (ctest), under a private
 # X server for the tests that need one; then cross-builds the Windows edition and runs its tests
-# under Wine on the same X server (scripts/build-windows.sh --test). The print tests of both editions
+# under Wine on the same X server (scripts/build-windows.sh --test), and builds the web edition and
+# runs its tests under node and in Chromium (scripts/build-web.sh --test). The print tests of both editions
 # share one CUPS scheduler; Chromium tests start what they need themselves.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -27,3 +28,4 @@ fi
 (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600)
 
 "$root/scripts/build-windows.sh" --test
+"$root/scripts/build-web.sh" --test

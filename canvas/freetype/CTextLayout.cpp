@@ -1,60 +1,12 @@
 #include "canvas/freetype/CTextLayout.h"
 
 #include "canvas/freetype/FontImpl.h"
+#include "canvas/freetype/TextAnalysis.h"
 
 #include <algorithm>
 #include <climits>
-#include <unicode/ubrk.h>
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
 
 namespace {
-
-// An invalid byte sequence (and a lead byte with nothing after it) shows as one box and keeps
-// the offset of its first byte, so line byte ranges stay exact.
-void U_CALLCONV BoxInvalidBytes(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
-    UConverterCallbackReason reason, UErrorCode* status)
-{
-    if (reason > UCNV_IRREGULAR)
-        return;
-    static const UChar kBox = 0xFFFD;
-    *status = U_ZERO_ERROR;
-    ucnv_cbToUWriteUChars(args, &kBox, 1, 0, status);
-}
-
-// Opening a converter or a break iterator costs far more than using one, and several texts are
-// laid out every redraw: each thread keeps one of each.
-struct ThreadTools {
-    UConverter* converter = nullptr;
-    UBreakIterator* lineBreaks = nullptr;
-
-    ThreadTools()
-    {
-        UErrorCode status = U_ZERO_ERROR;
-        converter = ucnv_open("windows-31j", &status);
-        if (U_SUCCESS(status))
-            ucnv_setToUCallBack(converter, BoxInvalidBytes, nullptr, nullptr, nullptr, &status);
-        status = U_ZERO_ERROR;
-        lineBreaks = ubrk_open(UBRK_LINE, "ja@lb=strict", nullptr, 0, &status);
-        if (U_FAILURE(status))
-            lineBreaks = nullptr;
-    }
-    ~ThreadTools()
-    {
-        if (lineBreaks)
-            ubrk_close(lineBreaks);
-        if (converter)
-            ucnv_close(converter);
-    }
-    ThreadTools(const ThreadTools&) = delete;
-    ThreadTools& operator=(const ThreadTools&) = delete;
-};
-
-ThreadTools& Tools()
-{
-    thread_local ThreadTools s_tools;
-    return s_tools;
-}
 
 bool IsLineEnd(char16_t c)
 {
@@ -98,29 +50,16 @@ void CTextLayout::DecodeBytes(std::string_view text)
     m_offsets.clear();
     if (text.empty())
         return;
-    UConverter* converter = Tools().converter;
-    // Every character takes at least one byte, and no byte sequence of the code page yields more
-    // than one UTF-16 unit.
-    m_chars.resize(text.size() + 1);
-    m_utf16Offsets.resize(text.size() + 1);
-    const char* source = text.data();
-    const char* sourceEnd = text.data() + text.size();
-    UChar* target = reinterpret_cast<UChar*>(m_chars.data());
-    UErrorCode status = U_ZERO_ERROR;
-    if (converter) {
-        ucnv_resetToUnicode(converter);
-        ucnv_toUnicode(converter, &target, target + m_chars.size(), &source, sourceEnd, m_utf16Offsets.data(),
-            true, &status);
-    }
-    size_t count = static_cast<size_t>(target - reinterpret_cast<UChar*>(m_chars.data()));
-    if (!converter || U_FAILURE(status)) {
-        // Without a converter every byte shows as a box rather than the text vanishing.
-        count = text.size();
-        for (size_t i = 0; i < count; ++i) {
+    if (!DecodeShiftJis(text, m_chars, m_utf16Offsets)) {
+        // Without a decoder every byte shows as a box rather than the text vanishing.
+        m_chars.resize(text.size());
+        m_utf16Offsets.resize(text.size());
+        for (size_t i = 0; i < text.size(); ++i) {
             m_chars[i] = static_cast<unsigned char>(text[i]) < 0x80 ? char16_t(text[i]) : char16_t(0xFFFD);
             m_utf16Offsets[i] = static_cast<int32_t>(i);
         }
     }
+    const size_t count = m_chars.size();
     m_chars.resize(count);
     m_offsets.resize(count);
     for (size_t i = 0; i < count; ++i)
@@ -188,6 +127,7 @@ void CTextLayout::Release()
     GiveBack(m_advances);
     GiveBack(m_utf16Offsets);
     GiveBack(m_folded);
+    GiveBack(m_breaks);
     GiveBack(m_lines);
     m_textBytes = 0;
 }
@@ -253,21 +193,16 @@ void CTextLayout::BreakWords(int maxWidth, int firstChar)
         if (c == 0xFF5E)
             c = 0x301C;
     }
-    UBreakIterator* breaks = Tools().lineBreaks;
-    UErrorCode status = U_ZERO_ERROR;
-    if (breaks)
-        ubrk_setText(breaks, reinterpret_cast<const UChar*>(m_folded.data()), count, &status);
-    if (!breaks || U_FAILURE(status)) {
+    if (!FindLineBreaks(m_folded, firstChar, m_breaks)) {
         // Without the rules, any character boundary may break.
         for (int i = firstChar; i < count; ++i)
             AddSegment(i, i + 1, IsLineEnd(m_chars[size_t(i)]), maxWidth);
     } else {
         int previous = firstChar;
-        for (int next = ubrk_following(breaks, firstChar); next != UBRK_DONE; next = ubrk_next(breaks)) {
-            const bool hard
-                = ubrk_getRuleStatus(breaks) >= UBRK_LINE_HARD && IsLineEnd(m_chars[size_t(next - 1)]);
-            AddSegment(previous, next, hard, maxWidth);
-            previous = next;
+        for (const LineBreak& next : m_breaks) {
+            const bool hard = next.hard && IsLineEnd(m_chars[size_t(next.position - 1)]);
+            AddSegment(previous, next.position, hard, maxWidth);
+            previous = next.position;
         }
     }
     if (!m_lineEmpty)

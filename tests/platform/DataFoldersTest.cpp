@@ -60,7 +60,9 @@ TEST(DataFolders, InstalledReadsThePlayersCopyFirstAndWritesInThePlayersFolder)
     EXPECT_EQ(PathToWrite(GamePath("Data/question/option.dds")), In(user, "Data/question/option.dds"));
 }
 
-#ifndef _WIN32
+// The choice of folders at start-up is Linux's: the web edition always runs installed, in the
+// page's own folders.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 // Sets or unsets an environment variable for one test.
 class CEnvironment {
 public:

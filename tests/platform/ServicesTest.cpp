@@ -20,6 +20,9 @@ TEST(ShowMessage, GoesToTheInstalledServiceWithItsIcon)
     EXPECT_EQ(messages.Messages()[1].icon, MessageIcon::Error);
 }
 
+// Under node the program's standard error is the runtime's own stream, which no file descriptor
+// redirection captures.
+#ifndef __EMSCRIPTEN__
 TEST(ShowMessage, WithoutAServiceGoesToStandardErrorAsUtf8)
 {
     ASSERT_EQ(Services().pMessages, nullptr);
@@ -27,6 +30,7 @@ TEST(ShowMessage, WithoutAServiceGoesToStandardErrorAsUtf8)
     ShowMessage(S("ファイルが見つかりません"), MessageIcon::Error);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "ファイルが見つかりません\n");
 }
+#endif
 
 TEST(Services, RecorderPutsTheEarlierServicesBack)
 {

@@ -14,6 +14,9 @@ using testing_support::ReadBytes;
 
 namespace {
 
+// The browser's file system has neither pipes nor devices; under node the tests' files are the
+// build machine's, seen through a layer that does not report them as such.
+#ifndef __EMSCRIPTEN__
 TEST(TextFileReader, PipesAndDevicesAreRefusedAtTheOpen)
 {
     CTempFolder folder(CTempFolder::Enter::Yes);
@@ -25,6 +28,7 @@ TEST(TextFileReader, PipesAndDevicesAreRefusedAtTheOpen)
         EXPECT_EQ(e.m_strFileName, path);
     }
 }
+#endif
 
 // Reading /proc/self/mem at offset 0 fails with EIO for every user: a real read failure after a
 // successful open.

@@ -1,0 +1,73 @@
+// The web edition's speed in Chromium, printed, never asserted:
+// - the heaviest question pass in WebAssembly against a clear plus picture copy in WebAssembly, at
+//   device scales 1 and 2 (each the median of repeated runs on one screen);
+// - the time from navigation to the first painted title against a bare page that loads the same
+//   files and paints one frame.
+
+async function passTimes(page, ratio) {
+    return page.evaluate(async (ratio) => {
+        const { LineBreaker } = await import('./lib/linebreak/src/linebreaker.js');
+        const createZelvik = (await import('./zelvik.js')).default;
+        const module = await createZelvik({ LineBreaker });
+        const game = new module.Game();
+        // The browser's clock is coarse: each sample times a batch of ten runs.
+        const median = (run) => {
+            const times = [];
+            for (let i = 0; i < 11; ++i) {
+                const t0 = performance.now();
+                for (let j = 0; j < 10; ++j)
+                    run();
+                times.push((performance.now() - t0) / 10);
+            }
+            times.sort((a, b) => a - b);
+            return times[5];
+        };
+        game.redrawPass(ratio);
+        game.keyDown(0x0d); // Enter starts
+        let heaviest = 0;
+        for (let question = 0; question < 10 && game.state() === 1; ++question) {
+            heaviest = Math.max(heaviest, median(() => game.redrawPass(ratio)));
+            for (const key of [0x28, 0x0d, 0x26, 0x0d]) { // Down, Enter, Up, Enter
+                game.redrawPass(ratio);
+                game.keyDown(key);
+            }
+        }
+        const copy = median(() => game.clearAndCopyPicture(ratio));
+        return { heaviest, copy };
+    }, ratio);
+}
+
+// Each load in a browser context of its own: nothing cached, no storage, as a first visit.
+async function firstFrame(browser, url) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 800, height: 600 });
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForFunction(() => performance.getEntriesByName('zelvik-first-frame').length > 0, { timeout: 60000 });
+    const time = await page.evaluate(() => performance.getEntriesByName('zelvik-first-frame')[0].startTime);
+    await context.close();
+    return time;
+}
+
+export async function bench(browser, address) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 800, height: 600 });
+    await page.goto(address);
+    for (const ratio of [1, 2]) {
+        const { heaviest, copy } = await passTimes(page, ratio);
+        console.log(`bench: device scale ${ratio}: heaviest question pass ${heaviest.toFixed(2)} ms, ` +
+            `clear and picture copy ${copy.toFixed(2)} ms, ratio ${(heaviest / copy).toFixed(2)} (at most 3)`);
+    }
+    await context.close();
+    // Each page loaded a few times by turns, and the median kept.
+    const times = { game: [], bare: [] };
+    for (let i = 0; i < 5; ++i) {
+        times.game.push(await firstFrame(browser, address));
+        times.bare.push(await firstFrame(browser, address + 'bench-bare.html'));
+    }
+    const median = (v) => v.sort((a, b) => a - b)[Math.floor(v.length / 2)];
+    const game = median(times.game), bareTime = median(times.bare);
+    console.log(`bench: first painted title ${game.toFixed(0)} ms after navigation, bare page ${bareTime.toFixed(0)} ms, ` +
+        `ratio ${(game / bareTime).toFixed(2)} (at most 1.5)`);
+}

@@ -1,0 +1,28 @@
+// The player's folder lives in the browser's IndexedDB. It is mounted and read back before the game
+// starts, and written back when the page asks (after a pass that may have written a file).
+Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+    FS.mkdir('/player');
+    FS.mount(IDBFS, {}, '/player');
+    addRunDependency('player-folder');
+    FS.syncfs(true, function (error) {
+        if (error)
+            err('The player\'s folder could not be read: ' + error);
+        removeRunDependency('player-folder');
+    });
+});
+
+Module['zelvikSaveFiles'] = function () {
+    return new Promise(function (resolve) {
+        FS.syncfs(false, function (error) {
+            resolve(!error);
+        });
+    });
+};
+
+Module['zelvikReadFile'] = function (path) {
+    try {
+        return FS.readFile(path);
+    } catch (e) {
+        return null;
+    }
+};
