@@ -13,14 +13,85 @@ const CString& GameName()
     return s;
 }
 
-// The progress in words: the header the screen draws and the count its hearts show.
+// The spoken phrases, in Shift-JIS like every text of the model.
+enum class EPhrase {
+    Question,
+    TotalOpen,
+    TotalClose,
+    FullStop,
+    QuestionMark,
+    ExclamationMark,
+    ChoiceCount,
+    ChoiceKeys,
+    PositionOf,
+    PositionEnd,
+    Reporting,
+};
+
+const CString& Phrase(EPhrase phrase)
+{
+    static const CString s_phrases[] = {
+        ToSjis("問題"),
+        ToSjis("（全"),
+        ToSjis("問）"),
+        ToSjis("。"),
+        ToSjis("？"),
+        ToSjis("！"),
+        ToSjis("選択肢は"),
+        ToSjis("つです。上下の矢印キーで選び、EnterキーかSpaceキーで答えます。"),
+        ToSjis("つのうち"),
+        ToSjis("番目"),
+        ToSjis("結果を出しています"),
+    };
+    return s_phrases[static_cast<int>(phrase)];
+}
+
+bool EndsWith(const CString& text, const CString& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The progress in words, for the ear: the screen draws "問題1 / 3", which a reader speaks with its
+// slash.
 void ProgressText(int current, int count, CString& out)
 {
-    static const CString s_strQuestion = ToSjis("問題");
-    out.assign(s_strQuestion);
+    out.assign(Phrase(EPhrase::Question));
     out += std::to_string(current + 1);
-    out += " / ";
+    out += Phrase(EPhrase::TotalOpen);
     out += std::to_string(count);
+    out += Phrase(EPhrase::TotalClose);
+}
+
+// A sentence ends in a pause; a heading that ends without one gets a full stop, so it does not run
+// into the question.
+void AppendSentence(CString& out, const CString& sentence)
+{
+    out += sentence;
+    if (sentence.empty() || EndsWith(sentence, Phrase(EPhrase::FullStop))
+        || EndsWith(sentence, Phrase(EPhrase::QuestionMark))
+        || EndsWith(sentence, Phrase(EPhrase::ExclamationMark)))
+        return;
+    out += Phrase(EPhrase::FullStop);
+}
+
+// What a question says when it appears: its texts, how many choices it has and how to reach them.
+void QuestionDescription(const CQuestion& q, int choices, CString& out)
+{
+    out.clear();
+    AppendSentence(out, q.m_strTitle);
+    AppendSentence(out, q.m_strQuestion);
+    out += Phrase(EPhrase::ChoiceCount);
+    out += std::to_string(choices);
+    out += Phrase(EPhrase::ChoiceKeys);
+}
+
+// A choice's place: "4つのうち1番目".
+void ChoicePosition(int choice, int choices, CString& out)
+{
+    out.assign(std::to_string(choices));
+    out += Phrase(EPhrase::PositionOf);
+    out += std::to_string(choice + 1);
+    out += Phrase(EPhrase::PositionEnd);
 }
 
 // The area the button's bevel covers; its press area reaches two pixels further.
@@ -51,6 +122,7 @@ public:
         item.kind = kind;
         item.nChoice = -1;
         item.strName.assign(name);
+        item.strDescription.clear();
         item.rc = rc;
         item.bChecked = false;
         item.bFocused = false;
@@ -92,9 +164,7 @@ void CaptureQuestion(const CQuestionView& view, CAccessibleScreen& out)
 
     out.screen = EScreen::Question;
     ProgressText(current, count, out.strName);
-    out.strDescription.assign(q.m_strTitle);
-    out.strDescription += '\n';
-    out.strDescription += q.m_strQuestion;
+    QuestionDescription(q, last + 1, out.strDescription);
 
     CItemWriter writer(out.items);
     writer.Put(kSlotProgress, ECanvasItem::Progress, out.strName, RECT { 20, 5, 16 * count + 204, 27 });
@@ -104,11 +174,12 @@ void CaptureQuestion(const CQuestionView& view, CAccessibleScreen& out)
         CCanvasItem& choice
             = writer.Put(kSlotFirstChoice + i, ECanvasItem::Choice, q.m_strChoice[i], view.GetChoiceRect(i));
         choice.nChoice = i;
+        ChoicePosition(i, last + 1, choice.strDescription);
         choice.bChecked = q.m_nAnswer == i;
         choice.bFocused = !buttonFocused && highlight == i;
     }
     CCanvasItem& next = writer.Put(kSlotQuestionButton, ECanvasItem::QuestionButton,
-        view.GetQuestionButtonCaption(current), ButtonRect(button));
+        current < count - 1 ? NextButtonName() : ResultButtonName(), ButtonRect(button));
     next.bShown = answered;
     next.bEnabled = answered && button.IsEnabled();
     next.bFocused = buttonFocused;
@@ -132,7 +203,7 @@ void CAccessibleScreen::Capture(const CQuestionView& view, CAccessibleScreen& ou
         CaptureQuestion(view, out);
     } else {
         out.screen = EScreen::None;
-        out.strName.assign(GameName());
+        out.strName.assign(Phrase(EPhrase::Reporting));
         out.strDescription.clear();
         out.items.clear();
     }
@@ -167,6 +238,18 @@ bool CAccessibleScreen::SameItems(const CAccessibleScreen& other) const
 {
     return std::equal(items.begin(), items.end(), other.items.begin(), other.items.end(),
         [](const CCanvasItem& a, const CCanvasItem& b) { return a.nSlot == b.nSlot; });
+}
+
+const CString& NextButtonName()
+{
+    static const CString s = ToSjis("次の質問へ");
+    return s;
+}
+
+const CString& ResultButtonName()
+{
+    static const CString s = ToSjis("結果を表示する");
+    return s;
 }
 
 POINT ClickPointOf(const CCanvasItem& item)

@@ -40,7 +40,10 @@ struct CCanvasItem {
     int nSlot = 0;
     ECanvasItem kind = ECanvasItem::GameName;
     int nChoice = -1;
+    // What a listener needs: the texts without the drawn symbols, the button by what it does.
     CString strName;
+    // A choice's place among the choices ("4つのうち1番目").
+    CString strDescription;
     // Canvas pixels, right and bottom excluded; empty while the item has not been laid out.
     RECT rc { -1, -1, -1, -1 };
     bool bChecked = false;
@@ -58,6 +61,8 @@ struct CCanvasItem {
 struct CAccessibleScreen {
     EScreen screen = EScreen::None;
     CString strName;
+    // Read when the screen appears: on a question the heading, the question, and how many choices
+    // there are and how to reach them.
     CString strDescription;
     std::vector<CCanvasItem> items;
 
@@ -71,6 +76,10 @@ struct CAccessibleScreen {
     bool SameItems(const CAccessibleScreen& other) const;
     bool operator==(const CAccessibleScreen&) const = default;
 };
+
+// The button's name on a question: what it does, without the drawn arrow.
+const CString& NextButtonName();
+const CString& ResultButtonName();
 
 // Where a click lands on an item without touching any other item: the left end of a choice, where no
 // button reaches; the right end of a button, where no choice reaches.

@@ -1,5 +1,7 @@
 #include "app/CGameDocument.h"
 
+#include "platform/VirtualKeys.h"
+
 void CGameDocument::OnReturnToTitle()
 {
     m_questionView.ResetToTitle();
@@ -18,6 +20,22 @@ void CGameDocument::OnRestartSameQuestions()
 void CGameDocument::OnBackOneQuestion()
 {
     m_questionView.BackOneQuestion();
+}
+
+void CGameDocument::OnKeyDown(unsigned vk)
+{
+    CQuestionView& test = m_questionView;
+    const bool onQuestion = test.GetState() == STATE_ASKING && test.GetCurrent() >= 0
+        && test.GetCurrent() < test.GetQuestionCount();
+    if (vk == VK_TAB && onQuestion && test.GetQuestion(test.GetCurrent()).m_nAnswer != -1
+        && test.GetButton().IsEnabled() && !test.GetButton().HasKeyFocus()) {
+        // The test's own keys: Tab drops the highlight, and Up from no highlight wraps to the position
+        // after the last choice, which is the button.
+        test.OnKeyDown(VK_TAB);
+        test.OnKeyDown(VK_UP);
+        return;
+    }
+    test.OnKeyDown(vk);
 }
 
 bool CGameDocument::IsEnabled(ECommand command) const

@@ -29,6 +29,11 @@ public:
     void OnRestartSameQuestions();
     void OnBackOneQuestion();
 
+    // A key for the test object. Tab moves to the question's button once it takes a press, as Down
+    // past the last choice does, so that a player who hears of the button reaches it at once; every
+    // other key, and Tab anywhere else, goes to the test unchanged.
+    void OnKeyDown(unsigned vk);
+
     // The commands about a test are offered during a test; the options only on the title, since a
     // new count would not fit the test under way.
     bool IsEnabled(ECommand command) const;

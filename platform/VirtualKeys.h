@@ -4,6 +4,7 @@
 #ifdef _WIN32
 #include "platform/win32/Windows.h"
 #else
+constexpr unsigned VK_TAB = 0x09;
 constexpr unsigned VK_RETURN = 0x0D;
 constexpr unsigned VK_SPACE = 0x20;
 constexpr unsigned VK_UP = 0x26;

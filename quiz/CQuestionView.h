@@ -82,6 +82,11 @@ public:
     const RECT& GetChoiceRect(int i) const { return m_rcChoice[i]; }
     // Where the latest question pass wrote the question's title and text.
     const RECT& GetTitleRect() const { return m_rcTitle; }
+    // Whether question `index` has been laid out by a pass, so the rectangles above are its own.
+    bool IsLaidOut(int index) const
+    {
+        return index == m_nLaidOutIndex && index >= 0 && m_nFileNo[index] == m_nLaidOutFile;
+    }
     const RECT& GetQuestionTextRect() const { return m_rcQuestionText; }
     const CYButton& GetButton() const { return m_button; }
     // The captions the button shows: on the title screen, and on question `index`.
@@ -123,6 +128,8 @@ private:
     RECT m_rcChoice[CQuestion::kMaxChoices];
     RECT m_rcTitle { -1, -1, -1, -1 };
     RECT m_rcQuestionText { -1, -1, -1, -1 };
+    int m_nLaidOutIndex = -1;
+    int m_nLaidOutFile = -1;
     int m_nHighlight = -1;
     int m_nFileNo[kMaxQuestions] = {};
     CFont m_fontSmall;

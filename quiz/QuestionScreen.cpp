@@ -77,6 +77,8 @@ void CQuestionView::DrawQuestionScreen(CDC* dc, int index)
     dc->SelectObject(&m_fontSmall);
     dc->SetTextColor(kTextInk);
     LayOutChoices(dc, q, y0);
+    m_nLaidOutIndex = index;
+    m_nLaidOutFile = m_nFileNo[index];
     dc->SelectObject(pOldFont);
 
     DrawAnswerHighlights(dc, q);

@@ -12,7 +12,7 @@ if [[ "${1:-}" == "--test" ]]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
         xvfb xdotool x11-utils imagemagick qt6-base-private-dev
-        dbus at-spi2-core python3-pyatspi
+        dbus at-spi2-core python3-pyatspi orca speech-dispatcher
         cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
         chromium icu-devtools valgrind time zip unzip
         g++-mingw-w64-x86-64-posix googletest wine wine64 locales

@@ -20,6 +20,8 @@ QAccessible::Role RoleOfSlot(int slot)
 {
     if (slot == kSlotStartButton || slot == kSlotQuestionButton)
         return QAccessible::PushButton;
+    if (slot == kSlotHeading)
+        return QAccessible::Heading;
     if (slot >= kSlotFirstChoice && slot < kSlotQuestionButton)
         return QAccessible::RadioButton;
     return QAccessible::StaticText;
@@ -77,9 +79,11 @@ QAccessibleInterface* CCanvasItemAccessible::childAt(int, int) const
 
 QString CCanvasItemAccessible::text(QAccessible::Text t) const
 {
+    if (t == QAccessible::Description)
+        return QtFromSjis(m_pAccessibility->Description(m_nSlot));
     if (t != QAccessible::Name)
         return QString();
-    const CAccessibleScreen screen = m_pAccessibility->Screen();
+    const CAccessibleScreen& screen = m_pAccessibility->Screen();
     const CCanvasItem* item = screen.Find(m_nSlot);
     return item ? QtFromSjis(item->strName) : QString();
 }
@@ -88,12 +92,15 @@ void CCanvasItemAccessible::setText(QAccessible::Text, const QString&) { }
 
 QRect CCanvasItemAccessible::rect() const
 {
-    const CAccessibleScreen screen = m_pAccessibility->Screen();
+    const CAccessibleScreen& screen = m_pAccessibility->Screen();
     const CCanvasItem* item = screen.Find(m_nSlot);
+    const QPoint origin = m_pAccessibility->View()->mapToGlobal(QPoint(0, 0));
     const QRect rc = item ? ToQRect(item->rc) : QRect();
+    // Never empty: the bridge offers a position only for an object that has a size when a reader first
+    // asks, and keeps that answer. An item off the screen stands at the view's corner.
     if (rc.isNull())
-        return rc;
-    return rc.translated(m_pAccessibility->View()->mapToGlobal(QPoint(0, 0)));
+        return QRect(origin, QSize(1, 1));
+    return rc.translated(origin);
 }
 
 QAccessible::Role CCanvasItemAccessible::role() const
@@ -104,7 +111,7 @@ QAccessible::Role CCanvasItemAccessible::role() const
 QAccessible::State CCanvasItemAccessible::state() const
 {
     QAccessible::State state;
-    const CAccessibleScreen screen = m_pAccessibility->Screen();
+    const CAccessibleScreen& screen = m_pAccessibility->Screen();
     const CCanvasItem* item = screen.Find(m_nSlot);
     if (!item) {
         state.invalid = true;
@@ -134,7 +141,7 @@ void* CCanvasItemAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QStringList CCanvasItemAccessible::actionNames() const
 {
-    const CAccessibleScreen screen = m_pAccessibility->Screen();
+    const CAccessibleScreen& screen = m_pAccessibility->Screen();
     const CCanvasItem* item = screen.Find(m_nSlot);
     if (!item || !item->IsPressable())
         return {};

@@ -1,8 +1,10 @@
 #include "shell/qt/CViewAccessibility.h"
 
+#include "shell/qt/CAnnouncementAccessible.h"
 #include "shell/qt/CCanvasItemAccessible.h"
 #include "shell/qt/CZelvikDoc.h"
 #include "shell/qt/CZelvikView.h"
+#include "shell/qt/ShellText.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -20,19 +22,32 @@ CViewAccessibility::~CViewAccessibility()
         if (id)
             QAccessible::deleteAccessibleInterface(id);
     }
+    for (const QAccessible::Id id : m_announcementIds) {
+        if (id)
+            QAccessible::deleteAccessibleInterface(id);
+    }
 }
 
 void CViewAccessibility::Activate()
 {
-    if (m_bActive)
-        return;
-    m_bActive = true;
-    CAccessibleScreen::Capture(m_pView->GetDocument()->m_questionView, m_announced);
+    m_announcer.Activate(m_pView->GetDocument()->m_questionView);
 }
 
-CAccessibleScreen CViewAccessibility::Screen() const
+const CAccessibleScreen& CViewAccessibility::Screen() const
 {
-    return CAccessibleScreen::Capture(m_pView->GetDocument()->m_questionView);
+    if (m_announcer.IsActive())
+        return m_announcer.Published();
+    CAccessibleScreen::Capture(m_pView->GetDocument()->m_questionView, m_live);
+    return m_live;
+}
+
+CString CViewAccessibility::Description(int slot) const
+{
+    const CAccessibleScreen& screen = Screen();
+    if (slot < 0)
+        return screen.strDescription;
+    const CCanvasItem* item = screen.Find(slot);
+    return item ? item->strDescription : CString();
 }
 
 QAccessibleInterface* CViewAccessibility::ItemInterface(int slot)
@@ -58,105 +73,87 @@ int CViewAccessibility::SlotOf(const QAccessibleInterface* item) const
 // Runs after every pass and every input; costs one comparison when nothing changed.
 void CViewAccessibility::Refresh()
 {
-    if (!m_bActive)
+    if (!m_announcer.IsActive())
         return;
-    CAccessibleScreen::Capture(m_pView->GetDocument()->m_questionView, m_latest);
-    if (m_latest != m_announced) {
-        std::swap(m_announced, m_latest);
-        Announce(m_latest, m_announced);
+    if (QAccessible::queryAccessibleInterface(m_pView)) {
+        for (const CAccessEvent& event :
+            m_announcer.Update(m_pView->GetDocument()->m_questionView, m_pView->hasFocus()))
+            Send(event);
     }
     if (m_nPendingSlot >= 0)
         RunPendingPress();
 }
 
-void CViewAccessibility::Announce(const CAccessibleScreen& before, const CAccessibleScreen& after)
+void CViewAccessibility::Send(const CAccessEvent& event)
 {
-    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(m_pView);
-    if (!view)
-        return;
-    const bool newScreen = before.screen != after.screen || !before.SameItems(after)
-        || before.strName != after.strName || before.strDescription != after.strDescription;
-    // Items leave and come one by one: Qt's AT-SPI bridge sends a reorder of a whole view as signals
-    // that clients reject, but these as it should.
-    for (const CCanvasItem& item : before.items) {
-        if (!after.Find(item.nSlot))
-            SendEvent(item.nSlot, QAccessible::ObjectDestroyed);
-    }
-    for (const CCanvasItem& item : after.items) {
-        if (!before.Find(item.nSlot))
-            SendEvent(item.nSlot, QAccessible::ObjectCreated);
-    }
-    if (before.strName != after.strName) {
-        QAccessibleEvent event(view, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
-    if (before.strDescription != after.strDescription) {
-        QAccessibleEvent event(view, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
-    }
-    AnnounceItems(before, after);
-    AnnounceFocus(before, after, newScreen);
-}
-
-// Items that stay in their slot tell what changed about them; new ones are read whole by the reader.
-void CViewAccessibility::AnnounceItems(const CAccessibleScreen& before, const CAccessibleScreen& after)
-{
-    for (const CCanvasItem& item : after.items) {
-        const CCanvasItem* old = before.Find(item.nSlot);
-        if (!old)
-            continue;
-        if (old->strName != item.strName)
-            SendEvent(item.nSlot, QAccessible::NameChanged);
-        if (old->bShown != item.bShown)
-            SendEvent(item.nSlot, item.bShown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-        // The platform bridge reads one kind of change per event, so each goes on its own.
-        if (old->bEnabled != item.bEnabled) {
-            QAccessible::State changed;
-            changed.disabled = true;
-            SendState(item.nSlot, changed);
-        }
-        if (old->bChecked != item.bChecked) {
-            QAccessible::State changed;
-            changed.checked = true;
-            SendState(item.nSlot, changed);
-        }
-    }
-}
-
-// A new screen is announced through the focus: on its focused item, or else on the view, whose name
-// and description carry the screen.
-// Focus is told only while the view has the keyboard focus: the game's highlight follows the pointer
-// even over an inactive window, and must not pull a screen reader away from the player's application.
-void CViewAccessibility::AnnounceFocus(
-    const CAccessibleScreen& before, const CAccessibleScreen& after, bool newScreen)
-{
-    if (!m_pView->hasFocus())
-        return;
-    const int focusBefore = before.FocusSlot();
-    const int focusAfter = after.FocusSlot();
-    if (focusAfter >= 0) {
-        if (focusAfter != focusBefore || newScreen)
-            SendEvent(focusAfter, QAccessible::Focus);
-        return;
-    }
-    if (focusBefore >= 0 && after.Find(focusBefore)) {
+    switch (event.type) {
+    case EAccessEvent::ItemCreated:
+        SendEvent(event.nSlot, QAccessible::ObjectCreated);
+        break;
+    case EAccessEvent::ItemDestroyed:
+        SendEvent(event.nSlot, QAccessible::ObjectDestroyed);
+        break;
+    case EAccessEvent::ItemNameChanged:
+        SendEvent(event.nSlot, QAccessible::NameChanged);
+        break;
+    case EAccessEvent::ItemShown:
+        SendEvent(event.nSlot, QAccessible::ObjectShow);
+        break;
+    case EAccessEvent::ItemHidden:
+        SendEvent(event.nSlot, QAccessible::ObjectHide);
+        break;
+    case EAccessEvent::ItemEnabledChanged: {
         QAccessible::State changed;
-        changed.focused = true;
-        SendState(focusBefore, changed);
+        changed.disabled = true;
+        SendState(event.nSlot, changed);
+        break;
     }
-    if (newScreen) {
-        QAccessibleEvent event(m_pView, QAccessible::Focus);
-        QAccessible::updateAccessibility(&event);
+    case EAccessEvent::ItemCheckedChanged: {
+        QAccessible::State changed;
+        changed.checked = true;
+        SendState(event.nSlot, changed);
+        break;
+    }
+    case EAccessEvent::ViewNameChanged:
+    case EAccessEvent::ViewDescriptionChanged: {
+        QAccessibleEvent changed(m_pView,
+            event.type == EAccessEvent::ViewNameChanged ? QAccessible::NameChanged
+                                                        : QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+        break;
+    }
+    case EAccessEvent::Focus:
+        // Only while the view has the keyboard focus (see AnnounceFocus).
+        if (!m_pView->hasFocus())
+            break;
+        if (event.nSlot >= 0) {
+            SendEvent(event.nSlot, QAccessible::Focus);
+        } else {
+            QAccessibleEvent focus(m_pView, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+        break;
+    case EAccessEvent::Announce: {
+        // Qt's bridge sends a changed name or description without its text, so a reader cannot
+        // speak it; a notification it speaks as it appears.
+        QAccessible::Id& id = m_announcementIds[m_nNextAnnouncement];
+        m_nNextAnnouncement = (m_nNextAnnouncement + 1) % m_announcementIds.size();
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(new CAnnouncementAccessible(this));
+        static_cast<CAnnouncementAccessible*>(QAccessible::accessibleInterface(id))
+            ->Say(QtFromSjis(event.strText));
+        break;
+    }
     }
 }
 
 void CViewAccessibility::AnnounceFocus()
 {
-    if (!m_bActive || !m_pView->hasFocus())
-        return;
-    const int focus = m_announced.FocusSlot();
-    if (focus >= 0)
-        SendEvent(focus, QAccessible::Focus);
+    // Focus is told only while the view has the keyboard focus: the game's highlight follows the
+    // pointer even over an inactive window, and must not pull a screen reader away from the player's
+    // application.
+    if (m_announcer.IsActive() && m_pView->hasFocus())
+        Send(m_announcer.FocusEvent());
 }
 
 void CViewAccessibility::SendEvent(int slot, QAccessible::Event type)
@@ -175,34 +172,36 @@ void CViewAccessibility::SendState(int slot, QAccessible::State changed)
     }
 }
 
-// Only what the game would take a click on now is pressed; the click itself is the mouse's own.
-// Sent events pass by Qt's modal blocking, so a press while a dialog is open is dropped here, as the
-// player's own clicks on the view would be: the options cannot change under a running test.
+// The reader presses what it was shown; the click goes to that item once it is drawn where the
+// reader was told, and only while the game would take a click on it. Sent events pass by Qt's modal
+// blocking, so a press while a dialog is open is dropped here, as the player's own clicks on the view
+// would be: the options cannot change under a running test.
 void CViewAccessibility::Press(int slot)
 {
     if (QApplication::activeModalWidget())
         return;
-    const CAccessibleScreen screen = Screen();
-    const CCanvasItem* item = screen.Find(slot);
-    if (!item || !item->IsPressable() || !item->bEnabled || !item->bShown)
+    const CCanvasItem* shown = Screen().Find(slot);
+    if (!shown || !shown->IsPressable() || !shown->bEnabled || !shown->bShown)
         return;
-    m_nPendingSlot = -1;
-    if (item->rc.right <= item->rc.left || item->rc.bottom <= item->rc.top) {
-        m_nPendingSlot = slot;
-        m_strPendingName = item->strName;
-        return;
-    }
-    const POINT point = ClickPointOf(*item);
-    ClickAt(point.x, point.y);
+    m_nPendingSlot = slot;
+    m_strPendingName = shown->strName;
+    RunPendingPress();
 }
 
-// Only the same item, still on the screen it was asked for on.
+// Only the same item, on a screen that a pass has laid out.
 void CViewAccessibility::RunPendingPress()
 {
+    const CQuestionView& test = m_pView->GetDocument()->m_questionView;
+    if (!CScreenAnnouncer::IsLaidOut(test))
+        return;
     const int slot = std::exchange(m_nPendingSlot, -1);
-    const CCanvasItem* item = m_announced.Find(slot);
-    if (item && item->strName == m_strPendingName && item->rc.right > item->rc.left)
-        Press(slot);
+    CAccessibleScreen::Capture(test, m_live);
+    const CCanvasItem* item = m_live.Find(slot);
+    if (!item || item->strName != m_strPendingName || !item->IsPressable() || !item->bEnabled
+        || !item->bShown)
+        return;
+    const POINT point = ClickPointOf(*item);
+    ClickAt(point.x, point.y);
 }
 
 // The pointer moves to the point, presses and releases there, as the player's mouse would.

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "app/CAccessibleScreen.h"
+#include "app/CScreenAnnouncer.h"
 
 #include <QAccessible>
 #include <array>
 
 class CZelvikView;
 
-// Publishes the canvas to assistive tools. It stays idle until a tool first asks for the view's
-// accessible object; from then on it compares the screen after every pass and every input with the
-// screen it last announced and announces only the differences, each once.
+// Publishes the canvas to assistive tools through Qt's accessibility. It stays idle until a tool
+// first asks for the view's accessible object; from then on it hands the test object's state to the
+// shared announcer after every pass and every input and sends what the announcer decides.
 class CViewAccessibility {
 public:
     explicit CViewAccessibility(CZelvikView* view);
@@ -19,33 +20,37 @@ public:
 
     void Activate();
     void Refresh();
-    // Points the reader at the focused item again, after the view itself took the keyboard focus.
+    // Points the reader at the focused object again, after the view itself took the keyboard focus.
     void AnnounceFocus();
 
     CZelvikView* View() const { return m_pView; }
-    // The screen as the test object stands now.
-    CAccessibleScreen Screen() const;
+    // The screen as published to readers (as the test object stands now, before activation).
+    const CAccessibleScreen& Screen() const;
+    // The description of the item in `slot`, or of the view for -1.
+    CString Description(int slot) const;
     // The accessible object of a slot; one object per slot for the life of the view.
     QAccessibleInterface* ItemInterface(int slot);
     int SlotOf(const QAccessibleInterface* item) const;
-    // Does what a left click on the item does, through the view's own mouse handling. A choice of a
-    // screen that has not been drawn yet is pressed once the next pass has laid it out.
+    // Does what a left click on the item does, through the view's own mouse handling. An item of a
+    // screen the test object has left before its pass is pressed once that pass has drawn it, if it
+    // is the same item.
     void Press(int slot);
 
 private:
-    void Announce(const CAccessibleScreen& before, const CAccessibleScreen& after);
-    void AnnounceItems(const CAccessibleScreen& before, const CAccessibleScreen& after);
-    void AnnounceFocus(const CAccessibleScreen& before, const CAccessibleScreen& after, bool newScreen);
+    void Send(const CAccessEvent& event);
     void SendState(int slot, QAccessible::State changed);
     void SendEvent(int slot, QAccessible::Event type);
     void ClickAt(int x, int y);
     void RunPendingPress();
 
     CZelvikView* m_pView;
-    bool m_bActive = false;
-    CAccessibleScreen m_announced;
-    CAccessibleScreen m_latest;
+    CScreenAnnouncer m_announcer;
+    mutable CAccessibleScreen m_live;
     std::array<QAccessible::Id, kSlotCount> m_ids {};
     int m_nPendingSlot = -1;
     CString m_strPendingName;
+    // Sentences take turns over a few notifications: a reader reads one's text when it comes to the
+    // event, and a second sentence on the same object would have replaced the first by then.
+    std::array<QAccessible::Id, 4> m_announcementIds {};
+    size_t m_nNextAnnouncement = 0;
 };

@@ -28,7 +28,8 @@ void InstallViewAccessibility()
 }
 
 CViewAccessible::CViewAccessible(CZelvikView* view, std::weak_ptr<CViewAccessibility> accessibility)
-    : QAccessibleWidget(view, QAccessible::Pane)
+    // A client area, which readers do not name aloud: the screen's own name says where the player is.
+    : QAccessibleWidget(view, QAccessible::Client)
     , m_pAccessibility(std::move(accessibility))
 {
     if (auto tracker = m_pAccessibility.lock())
@@ -43,8 +44,18 @@ QString CViewAccessible::text(QAccessible::Text t) const
     if (t == QAccessible::Name)
         return QtFromSjis(tracker->Screen().strName);
     if (t == QAccessible::Description)
-        return QtFromSjis(tracker->Screen().strDescription);
+        return QtFromSjis(tracker->Description(-1));
     return QAccessibleWidget::text(t);
+}
+
+// One object has the focus: the view only while no item of the canvas holds it.
+QAccessible::State CViewAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    auto tracker = m_pAccessibility.lock();
+    if (tracker && tracker->Screen().FocusSlot() >= 0)
+        state.focused = false;
+    return state;
 }
 
 int CViewAccessible::childCount() const
@@ -58,7 +69,7 @@ QAccessibleInterface* CViewAccessible::child(int index) const
     auto tracker = m_pAccessibility.lock();
     if (!tracker || index < 0)
         return nullptr;
-    const CAccessibleScreen screen = tracker->Screen();
+    const CAccessibleScreen& screen = tracker->Screen();
     if (index >= static_cast<int>(screen.items.size()))
         return nullptr;
     return tracker->ItemInterface(screen.items[static_cast<size_t>(index)].nSlot);
@@ -70,7 +81,7 @@ int CViewAccessible::indexOfChild(const QAccessibleInterface* child) const
     if (!tracker)
         return -1;
     const int slot = tracker->SlotOf(child);
-    const CAccessibleScreen screen = tracker->Screen();
+    const CAccessibleScreen& screen = tracker->Screen();
     for (size_t i = 0; i < screen.items.size(); ++i) {
         if (screen.items[i].nSlot == slot)
             return static_cast<int>(i);
@@ -85,7 +96,7 @@ QAccessibleInterface* CViewAccessible::childAt(int x, int y) const
     if (!tracker)
         return nullptr;
     const QPoint point = widget()->mapFromGlobal(QPoint(x, y));
-    const CAccessibleScreen screen = tracker->Screen();
+    const CAccessibleScreen& screen = tracker->Screen();
     for (auto it = screen.items.rbegin(); it != screen.items.rend(); ++it) {
         if (it->bShown && PtInRect(&it->rc, POINT { point.x(), point.y() }))
             return tracker->ItemInterface(it->nSlot);

@@ -12,6 +12,7 @@ public:
     CViewAccessible(CZelvikView* view, std::weak_ptr<CViewAccessibility> accessibility);
 
     QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

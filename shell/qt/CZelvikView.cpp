@@ -233,7 +233,7 @@ void CZelvikView::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    m_pDocument->m_questionView.OnKeyDown(vk);
+    m_pDocument->OnKeyDown(vk);
 }
 
 // After the test object has seen an input, assistive tools hear what it changed.

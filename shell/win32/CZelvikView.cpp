@@ -95,7 +95,7 @@ LRESULT CZelvikView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYDOWN:
         // Every key-down, auto-repeats included.
-        test.OnKeyDown(static_cast<unsigned>(wParam));
+        m_pDocument->OnKeyDown(static_cast<unsigned>(wParam));
         return 0;
     case WM_GETDLGCODE:
         // Tab, Enter and the arrows are keys of the game, not of any dialog navigation.

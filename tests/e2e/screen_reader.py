@@ -111,7 +111,7 @@ def find_game():
         return None
 
     frame = wait_for("the game's window on the AT-SPI bus", search)
-    return wait_for("the game's view", lambda: next(c for c in children(frame) if c.getRoleName() == "panel"))
+    return wait_for("the game's view", lambda: next(c for c in children(frame) if c.getRoleName() == "filler"))
 
 
 def describe(acc, depth=0):
@@ -138,11 +138,16 @@ def expect(what, actual, wanted):
 
 def read_question_screen(view, number, count, heading, text, choices):
     """Checks the question screen and returns the file number its heading shows."""
-    wait_for(f"question {number}", lambda: view.name == f"問題{number} / {count}")
+    wait_for(f"question {number}", lambda: view.name == f"問題{number}（全{count}問）")
     items = children(view)
     roles = [c.getRoleName() for c in items]
-    expect("roles", roles, ["label"] * 3 + ["radio button"] * len(choices) + ["push button"])
-    expect("progress", items[0].name, f"問題{number} / {count}")
+    expect("roles", roles, ["label", "heading", "label"] + ["radio button"] * len(choices) + ["push button"])
+    expect("progress", items[0].name, f"問題{number}（全{count}問）")
+    # Every item has a place from the first time a reader asks: the bridge keeps that first answer.
+    for item in items:
+        extents = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if extents.width <= 0 or extents.height <= 0:
+            raise Failure(f"{item.getRoleName()} '{item.name}' has no size: {extents}")
     match = re.fullmatch(re.escape(heading) + r" \[(\d+)\]", items[1].name)
     if not match:
         raise Failure(f"heading: got {items[1].name!r}, expected {heading!r} and a file number")
@@ -153,7 +158,7 @@ def read_question_screen(view, number, count, heading, text, choices):
             raise Failure(f"choice '{choice.name}' checked before any answer")
         expect(f"actions of '{choice.name}'", actions(choice), ["Press"])
     button = items[-1]
-    expect("button", button.name, "▼次の質問へ" if number < count else "結果を表示する")
+    expect("button", button.name, "次の質問へ" if number < count else "結果を表示する")
     if "showing" in states(button) or "enabled" in states(button):
         raise Failure("the button is offered before the question is answered")
     return int(match.group(1))
@@ -201,9 +206,9 @@ def play(question_path, dump_path):
     if second == first:
         raise Failure(f"the second question shows file {second} again")
     wait_for("the new question's name change",
-             lambda: saw("object:property-change:accessible-name", "panel", f"問題2 / {count}"))
+             lambda: saw("object:property-change:accessible-name", "filler", f"問題2（全{count}問）"))
     wait_for("the new heading's name change",
-             lambda: saw("object:property-change:accessible-name", "label", f"{heading} [{second}]"))
+             lambda: saw("object:property-change:accessible-name", "heading", f"{heading} [{second}]"))
     print(f"screen reader: read question 1 (file {first}), answered, went on to question 2 (file {second})")
 
     if dump_path:

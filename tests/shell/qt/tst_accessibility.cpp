@@ -1,6 +1,6 @@
 // What assistive tools get from the game: the canvas as a tree of texts, choices and the button, built
-// from the test object's state; actions that do what a click does; the events as the player moves;
-// and names on every control of the menu's dialogs.
+// from the test object's state and published once laid out; actions that do what a click does; the
+// events and sentences as the player moves; and names on every control of the menu's dialogs.
 #include "ShellTestSupport.h"
 
 #include "content/Globals.h"
@@ -52,6 +52,15 @@ QString TextOf(int n)
 QString ChoiceOf(int n, int k)
 {
     return QStringLiteral("%1番の答え%2").arg(n).arg(k + 1);
+}
+
+// What a question says when it appears: the heading and the text, each ending in a pause, then the
+// choices' count and the keys.
+QString QuestionDescriptionOf(int n)
+{
+    return HeadingOf(n) + QStringLiteral("。") + TextOf(n)
+        + QStringLiteral("。選択肢は%1つです。").arg(ChoiceCountOf(n))
+        + QStringLiteral("上下の矢印キーで選び、EnterキーかSpaceキーで答えます。");
 }
 
 void WriteNumberedPool()
@@ -110,8 +119,9 @@ void RecordEvent(QAccessibleEvent* event)
     if (!iface)
         return;
     const QAccessible::Role role = iface->role();
-    if (role == QAccessible::Pane || role == QAccessible::StaticText || role == QAccessible::RadioButton
-        || role == QAccessible::PushButton)
+    if (role == QAccessible::Client || role == QAccessible::StaticText || role == QAccessible::Heading
+        || role == QAccessible::RadioButton || role == QAccessible::PushButton
+        || role == QAccessible::Notification)
         g_events << Describe(event);
 }
 
@@ -223,9 +233,11 @@ private slots:
     void lastQuestionsButtonShowsTheResult();
     void actionsDoWhatAClickDoes();
     void hiddenButtonTakesNoPress();
-    void choicePressedBeforeItIsDrawnIsPressedOnceDrawn();
+    void questionIsPublishedOnceLaidOut();
+    void pressOnAScreenLeftBeforeItsPassGoesNowhere();
     void choiceUnderTheButtonLeavesTheButtonAlone();
     void eventsFollowThePlayer();
+    void endOfTestIsAnnounced();
     void idlePassesAnnounceNothing();
     void pressWaitsWhileADialogIsOpen();
     void focusIsToldOnlyWithTheKeyboardFocus();
@@ -249,7 +261,7 @@ void TestAccessibility::titleScreenTree()
 
     QAccessibleInterface* view = game.accessible;
     QVERIFY(view);
-    QCOMPARE(view->role(), QAccessible::Pane);
+    QCOMPARE(view->role(), QAccessible::Client);
     QCOMPARE(view->text(QAccessible::Name), QStringLiteral("カナリエ"));
     const QList<CItem> items = Children(view);
     QCOMPARE(items.size(), 2);
@@ -267,6 +279,9 @@ void TestAccessibility::titleScreenTree()
     QVERIFY(!state.disabled);
     QVERIFY(!state.invisible);
     QCOMPARE(view->focusChild(), start);
+    // One object has the focus: a reader that walks the tree for it lands on Start, not the view.
+    QVERIFY(game.view->hasFocus());
+    QVERIFY(!view->state().focused);
     // The button lies where it is drawn, and is found there.
     const QRect onScreen(game.view->mapToGlobal(QPoint(450, 360)), QSize(148, 38));
     QCOMPARE(start->rect(), onScreen);
@@ -284,18 +299,27 @@ void TestAccessibility::questionScreenTree()
 
     QAccessibleInterface* view = game.accessible;
     const int n = game.FileNo();
-    QCOMPARE(view->text(QAccessible::Name), QStringLiteral("問題1 / 3"));
-    QCOMPARE(view->text(QAccessible::Description), HeadingOf(n) + '\n' + TextOf(n));
+    // Names for the ear: no slash, no drawn arrow.
+    QCOMPARE(view->text(QAccessible::Name), QStringLiteral("問題1（全3問）"));
+    QCOMPARE(view->text(QAccessible::Description), QuestionDescriptionOf(n));
     const QList<CItem> items = Children(view);
-    QStringList expected { QStringLiteral("問題1 / 3"), HeadingOf(n), TextOf(n) };
+    QStringList expected { QStringLiteral("問題1（全3問）"), HeadingOf(n), TextOf(n) };
     for (int k = 0; k < ChoiceCountOf(n); ++k)
         expected << ChoiceOf(n, k);
-    expected << QStringLiteral("▼次の質問へ");
+    expected << QStringLiteral("次の質問へ");
     QCOMPARE(Names(items), expected);
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(items[i].role, QAccessible::StaticText);
+    QCOMPARE(items[0].role, QAccessible::StaticText);
+    QCOMPARE(items[1].role, QAccessible::Heading);
+    QCOMPARE(items[2].role, QAccessible::StaticText);
+    // Every item has a place from the start, the hidden button included: a reader keeps the first
+    // answer it gets.
+    for (int i = 0; i < view->childCount(); ++i)
+        QVERIFY2(!view->child(i)->rect().isEmpty(), qPrintable(view->child(i)->text(QAccessible::Name)));
+    QVERIFY(view->state().focused);
     for (int k = 0; k < ChoiceCountOf(n); ++k) {
         QCOMPARE(items[3 + k].role, QAccessible::RadioButton);
+        QCOMPARE(view->child(3 + k)->text(QAccessible::Description),
+            QStringLiteral("%1つのうち%2番目").arg(ChoiceCountOf(n)).arg(k + 1));
         const QAccessible::State state = view->child(3 + k)->state();
         QVERIFY(state.checkable);
         QVERIFY(!state.checked);
@@ -315,6 +339,7 @@ void TestAccessibility::questionScreenTree()
     QTest::keyClick(game.view, Qt::Key_Down);
     QVERIFY(view->child(4)->state().focused);
     QCOMPARE(view->focusChild(), view->child(4));
+    QVERIFY(!view->state().focused);
     QTest::keyClick(game.view, Qt::Key_Return);
     QVERIFY(view->child(4)->state().checked);
     QVERIFY(!view->child(3)->state().checked);
@@ -326,6 +351,15 @@ void TestAccessibility::questionScreenTree()
         QTest::keyClick(game.view, Qt::Key_Down);
     QVERIFY(button->state().focused);
     QVERIFY(!view->child(4)->state().focused);
+    // Escape drops the highlight: the view has the focus again.
+    QTest::keyClick(game.view, Qt::Key_Escape);
+    QVERIFY(!button->state().focused);
+    QVERIFY(view->state().focused);
+    // Tab reaches the button once there is an answer and the button takes a press again.
+    WaitPasses(game.view, 1);
+    QTest::keyClick(game.view, Qt::Key_Tab);
+    QVERIFY(button->state().focused);
+    QVERIFY(game.Test().GetButton().HasKeyFocus());
 }
 
 void TestAccessibility::lastQuestionsButtonShowsTheResult()
@@ -334,12 +368,12 @@ void TestAccessibility::lastQuestionsButtonShowsTheResult()
     game.WaitForTitle();
     game.StartByKey();
     QAccessibleInterface* view = game.accessible;
-    QCOMPARE(view->child(view->childCount() - 1)->text(QAccessible::Name), QStringLiteral("▼次の質問へ"));
+    QCOMPARE(view->child(view->childCount() - 1)->text(QAccessible::Name), QStringLiteral("次の質問へ"));
     Press(view->child(3));
     WaitPasses(game.view, 1);
     Press(view->child(view->childCount() - 1));
-    WaitPasses(game.view, 1);
-    QCOMPARE(view->text(QAccessible::Name), QStringLiteral("問題2 / 2"));
+    // The click goes off in the next pass, and the pass after lays the question out.
+    QTRY_COMPARE(view->text(QAccessible::Name), QStringLiteral("問題2（全2問）"));
     QCOMPARE(view->child(view->childCount() - 1)->text(QAccessible::Name), QStringLiteral("結果を表示する"));
 }
 
@@ -393,7 +427,9 @@ void TestAccessibility::hiddenButtonTakesNoPress()
     QAccessibleInterface* view = game.accessible;
     QTest::keyClick(game.view, Qt::Key_Return);
     for (int question = 0; question < 2; ++question) {
-        WaitPasses(game.view, 1);
+        // The question is published by the pass that lays it out.
+        QTRY_COMPARE(game.Test().GetCurrent(), question);
+        WaitPasses(game.view, 2);
         Press(view->child(3));
         WaitPasses(game.view, 1);
         if (question == 0)
@@ -402,7 +438,12 @@ void TestAccessibility::hiddenButtonTakesNoPress()
     QCOMPARE(game.Test().GetCurrent(), 1);
     QVERIFY(game.Test().GetButton().IsEnabled());
     game.Test().BackOneQuestion();
+    // The reader still sees the answered question until the pass draws the one before; a press on
+    // its button goes to no button the game would hide.
     QAccessibleInterface* button = view->child(view->childCount() - 1);
+    Press(button);
+    QVERIFY(!game.Test().GetButton().IsArmed());
+    WaitPasses(game.view, 1);
     QVERIFY(button->state().invisible);
     Press(button);
     QVERIFY(!game.Test().GetButton().IsArmed());
@@ -411,38 +452,46 @@ void TestAccessibility::hiddenButtonTakesNoPress()
     QCOMPARE(game.Test().GetCurrent(), 0);
 }
 
-// A reader may press a choice as soon as the question is announced, before the pass that lays the
-// choices out: the click comes with that pass, and only for the same choice.
-void TestAccessibility::choicePressedBeforeItIsDrawnIsPressedOnceDrawn()
+// A question is published once the pass that draws it has laid it out: before, a reader would get
+// the last question's places, and its bridge would keep an item found without a place as one that
+// has none.
+void TestAccessibility::questionIsPublishedOnceLaidOut()
 {
-    enum Then { Drawn, TestLeft, OtherQuestions };
-    for (const Then then : { Drawn, TestLeft, OtherQuestions }) {
+    CGame game(3);
+    game.WaitForTitle();
+    QAccessibleInterface* view = game.accessible;
+    QTest::keyClick(game.view, Qt::Key_Return);
+    QCOMPARE(game.Test().GetState(), STATE_ASKING);
+    QCOMPARE(view->childCount(), 2);
+    QCOMPARE(view->text(QAccessible::Name), QStringLiteral("カナリエ"));
+    WaitPasses(game.view, 1);
+    QCOMPARE(view->text(QAccessible::Name), QStringLiteral("問題1（全3問）"));
+    const RECT rc = game.Test().GetChoiceRect(1);
+    QCOMPARE(view->child(4)->rect().topLeft(), game.view->mapToGlobal(QPoint(rc.left, rc.top)));
+}
+
+// A press on a choice the reader was shown goes to that choice only: when other questions come
+// before any pass, the choice in its slot is another one, and nothing is pressed.
+void TestAccessibility::pressOnAScreenLeftBeforeItsPassGoesNowhere()
+{
+    for (const bool sameQuestions : { true, false }) {
         CGame game(3);
         game.WaitForTitle();
         QAccessibleInterface* view = game.accessible;
         CQuestionView::SetTimeSource([] { return std::time_t(1000); });
-        QTest::keyClick(game.view, Qt::Key_Return);
-        QCOMPARE(game.Test().GetChoiceRect(0).right, -1);
-        Press(view->child(4));
-        QCOMPARE(game.Test().GetQuestion(0).m_nAnswer, -1);
-        if (then == Drawn) {
-            WaitPasses(game.view, 1);
-            QCOMPARE(game.Test().GetQuestion(0).m_nAnswer, 1);
-            QVERIFY(view->child(4)->state().checked);
-        } else if (then == TestLeft) {
-            // The test is left before any pass: the press goes with its screen.
-            game.Test().ResetToTitle();
-            WaitPasses(game.view, 1);
-            QTest::keyClick(game.view, Qt::Key_Return);
-            WaitPasses(game.view, 2);
-            QCOMPARE(game.Test().GetQuestion(0).m_nAnswer, -1);
-        } else {
-            // Other questions come before any pass: the press was for a choice no longer there.
-            const int asked = game.FileNo();
-            CQuestionView::SetTimeSource([] { return std::time_t(2000); });
+        game.StartByKey();
+        const int asked = game.FileNo();
+        CQuestionView::SetTimeSource([] { return std::time_t(2000); });
+        if (sameQuestions)
+            game.Test().RestartSameQuestions();
+        else
             game.Test().RestartOtherQuestions();
+        Press(view->child(4));
+        WaitPasses(game.view, 2);
+        if (sameQuestions) {
+            QCOMPARE(game.Test().GetQuestion(0).m_nAnswer, 1);
+        } else {
             QVERIFY(game.FileNo() != asked);
-            WaitPasses(game.view, 2);
             QCOMPARE(game.Test().GetQuestion(0).m_nAnswer, -1);
         }
         CQuestionView::SetTimeSource(nullptr);
@@ -492,22 +541,24 @@ void TestAccessibility::eventsFollowThePlayer()
     QVERIFY(game.accessible);
     CEventLog log;
 
-    // Title to question: the title's items go, the question's come, and the new screen is announced
-    // on the view, which has no focused item now. This clock draws a question of four choices, then
-    // one of two.
+    // Title to question: nothing until the pass that lays the question out; then the title's items
+    // go, the question's come, and the new screen is announced on the view, which has the focus
+    // since no item has it. This clock draws a question of four choices, then one of two.
     CQuestionView::SetTimeSource([] { return std::time_t(6); });
     QTest::keyClick(game.view, Qt::Key_Return);
     CQuestionView::SetTimeSource(nullptr);
+    QCOMPARE(log.Take(), QStringList());
+    WaitPasses(game.view, 1);
     const int n1 = game.FileNo();
+    const QString progress1 = QStringLiteral("問題1（全3問）");
     QStringList titleToQuestion { QStringLiteral("ObjectDestroyed StaticText "),
-        QStringLiteral("ObjectDestroyed PushButton "), QStringLiteral("ObjectCreated StaticText 問題1 / 3"),
-        "ObjectCreated StaticText " + HeadingOf(n1), "ObjectCreated StaticText " + TextOf(n1) };
+        QStringLiteral("ObjectDestroyed PushButton "), "ObjectCreated StaticText " + progress1,
+        "ObjectCreated Heading " + HeadingOf(n1), "ObjectCreated StaticText " + TextOf(n1) };
     for (int k = 0; k < ChoiceCountOf(n1); ++k)
         titleToQuestion << "ObjectCreated RadioButton " + ChoiceOf(n1, k);
-    titleToQuestion << QStringLiteral("ObjectCreated PushButton ▼次の質問へ")
-                    << QStringLiteral("NameChanged Pane 問題1 / 3")
-                    << QStringLiteral("DescriptionChanged Pane 問題1 / 3")
-                    << QStringLiteral("Focus Pane 問題1 / 3");
+    titleToQuestion << QStringLiteral("ObjectCreated PushButton 次の質問へ")
+                    << "NameChanged Client " + progress1 << "DescriptionChanged Client " + progress1
+                    << "Focus Client " + progress1;
     QCOMPARE(log.Take(), titleToQuestion);
     WaitPasses(game.view, 1);
     QCOMPARE(log.Take(), QStringList());
@@ -519,62 +570,108 @@ void TestAccessibility::eventsFollowThePlayer()
     QCOMPARE(log.Take(), QStringList { "Focus RadioButton " + ChoiceOf(n1, 1) });
     QTest::keyClick(game.view, Qt::Key_Up);
     QCOMPARE(log.Take(), QStringList { "Focus RadioButton " + ChoiceOf(n1, 0) });
-    // Enter answers: the choice is checked and the button comes; from the next pass, which draws
-    // it, it takes a click.
+    // Enter answers: the choice is checked, which is said on it since readers stay silent on a
+    // check by Enter, and the button comes; the next pass draws it, and its coming is said too.
     QTest::keyClick(game.view, Qt::Key_Return);
     QCOMPARE(log.Take(),
         QStringList({ "StateChanged:checked RadioButton " + ChoiceOf(n1, 0),
-            QStringLiteral("ObjectShow PushButton ▼次の質問へ") }));
+            QStringLiteral("ObjectShow PushButton 次の質問へ"),
+            "ObjectShow Notification 「" + ChoiceOf(n1, 0) + "」を選びました。" }));
     WaitPasses(game.view, 1);
-    QCOMPARE(log.Take(), QStringList { QStringLiteral("StateChanged:disabled PushButton ▼次の質問へ") });
+    QCOMPARE(log.Take(),
+        QStringList({ QStringLiteral("StateChanged:disabled PushButton 次の質問へ"),
+            QStringLiteral("ObjectShow Notification 「次の質問へ」ボタンが出ました。Tabキーで移れます。") }));
     // Up from the first choice wraps to the button.
     QTest::keyClick(game.view, Qt::Key_Up);
-    QCOMPARE(log.Take(), QStringList { QStringLiteral("Focus PushButton ▼次の質問へ") });
-    // Any key on the focused button uses up its click until the next pass draws it again.
+    QCOMPARE(log.Take(), QStringList { QStringLiteral("Focus PushButton 次の質問へ") });
+    // Any key on the focused button uses up its click until the next pass draws it again; that is
+    // no new button to announce.
     QTest::keyClick(game.view, Qt::Key_Down);
     QCOMPARE(log.Take(),
-        QStringList({ QStringLiteral("StateChanged:disabled PushButton ▼次の質問へ"),
+        QStringList({ QStringLiteral("StateChanged:disabled PushButton 次の質問へ"),
             "Focus RadioButton " + ChoiceOf(n1, 0) }));
     WaitPasses(game.view, 1);
-    QCOMPARE(log.Take(), QStringList { QStringLiteral("StateChanged:disabled PushButton ▼次の質問へ") });
+    QCOMPARE(log.Take(), QStringList { QStringLiteral("StateChanged:disabled PushButton 次の質問へ") });
+    // Escape drops the highlight: the focus goes back to the view. Tab reaches the button.
+    QTest::keyClick(game.view, Qt::Key_Escape);
+    QCOMPARE(log.Take(), QStringList { "Focus Client " + progress1 });
+    QTest::keyClick(game.view, Qt::Key_Tab);
+    QCOMPARE(log.Take(), QStringList { QStringLiteral("Focus PushButton 次の質問へ") });
+    QTest::keyClick(game.view, Qt::Key_Escape);
+    QCOMPARE(log.Take(),
+        QStringList(
+            { QStringLiteral("StateChanged:disabled PushButton 次の質問へ"), "Focus Client " + progress1 }));
+    WaitPasses(game.view, 1);
+    log.Take();
 
-    // The pointer's highlight is the focus too; leaving every choice takes it away.
+    // The pointer's highlight is the focus too; leaving every choice gives it back to the view.
     const RECT rc = game.Test().GetChoiceRect(1);
     QTest::mouseMove(game.view, QPoint(rc.left + 10, rc.top + 2));
     QCOMPARE(log.Take(), QStringList { "Focus RadioButton " + ChoiceOf(n1, 1) });
     QTest::mouseMove(game.view, QPoint(rc.left + 20, rc.top + 3));
     QCOMPARE(log.Take(), QStringList());
     QTest::mouseMove(game.view, QPoint(5, 5));
-    QCOMPARE(log.Take(), QStringList { "StateChanged:focused RadioButton " + ChoiceOf(n1, 1) });
+    QCOMPARE(log.Take(), QStringList { "Focus Client " + progress1 });
 
-    // On to the next question by keys: its texts are announced, each once.
-    QTest::keyClick(game.view, Qt::Key_Up);
-    QCOMPARE(log.Take(), QStringList { QStringLiteral("Focus PushButton ▼次の質問へ") });
+    // On to the next question by keys: its texts are announced, each once, from its first pass.
+    QTest::keyClick(game.view, Qt::Key_Tab);
+    QCOMPARE(log.Take(), QStringList { QStringLiteral("Focus PushButton 次の質問へ") });
     QTest::keyClick(game.view, Qt::Key_Return);
+    QCOMPARE(log.Take(), QStringList());
+    WaitPasses(game.view, 1);
     const int n2 = game.FileNo();
+    const QString progress2 = QStringLiteral("問題2（全3問）");
     const QStringList advance = log.Take();
-    for (const QString& line :
-        { QStringLiteral("NameChanged Pane 問題2 / 3"), QStringLiteral("DescriptionChanged Pane 問題2 / 3"),
-            QStringLiteral("NameChanged StaticText 問題2 / 3"), "NameChanged StaticText " + HeadingOf(n2),
-            "NameChanged StaticText " + TextOf(n2), "NameChanged RadioButton " + ChoiceOf(n2, 0),
-            "StateChanged:checked RadioButton " + ChoiceOf(n2, 0),
-            QStringLiteral("ObjectHide PushButton ▼次の質問へ"),
-            QStringLiteral("StateChanged:disabled PushButton ▼次の質問へ"),
-            QStringLiteral("StateChanged:focused PushButton ▼次の質問へ"),
-            QStringLiteral("Focus Pane 問題2 / 3") })
+    for (const QString& line : { "NameChanged Client " + progress2, "DescriptionChanged Client " + progress2,
+             "NameChanged StaticText " + progress2, "NameChanged Heading " + HeadingOf(n2),
+             "NameChanged StaticText " + TextOf(n2), "NameChanged RadioButton " + ChoiceOf(n2, 0),
+             "StateChanged:checked RadioButton " + ChoiceOf(n2, 0),
+             QStringLiteral("ObjectHide PushButton 次の質問へ"),
+             QStringLiteral("StateChanged:disabled PushButton 次の質問へ"), "Focus Client " + progress2 })
         QVERIFY2(advance.count(line) == 1, qPrintable(line + " in " + advance.join(" | ")));
     // Nothing twice; the choices that go have no name left, so they are counted below.
     QStringList named = advance;
     named.removeAll(QStringLiteral("ObjectDestroyed RadioButton "));
     QCOMPARE(QSet<QString>(named.begin(), named.end()).size(), named.size());
-    // The view's focus comes last, once the reader can read the new texts.
-    QCOMPARE(advance.last(), QStringLiteral("Focus Pane 問題2 / 3"));
+    // The view's focus comes last, once the reader can read the new texts; nothing is said on the
+    // new screen but what it says itself.
+    QCOMPARE(advance.last(), "Focus Client " + progress2);
+    QVERIFY2(!advance.join(" | ").contains(QStringLiteral("Notification")), qPrintable(advance.join(" | ")));
     // The choices beyond the second question's go.
     QCOMPARE(ChoiceCountOf(n1), 4);
     QCOMPARE(ChoiceCountOf(n2), 2);
     QCOMPARE(advance.count(QStringLiteral("ObjectDestroyed RadioButton ")), 2);
     WaitPasses(game.view, 2);
     QCOMPARE(log.Take(), QStringList());
+}
+
+// The end of a test is said on the Start button the title gives the focus to: which reports were
+// made, and the return. This game shows none.
+void TestAccessibility::endOfTestIsAnnounced()
+{
+    CGame game(1);
+    game.Test().SetOptions(1, 0, 0, 0);
+    QVERIFY(QTest::qWaitForWindowActive(game.frame.get()));
+    QTRY_VERIFY(game.view->hasFocus());
+    WaitPasses(game.view, 1);
+    CEventLog log;
+    game.StartByKey();
+    QTest::keyClick(game.view, Qt::Key_Down);
+    QTest::keyClick(game.view, Qt::Key_Return);
+    WaitPasses(game.view, 1);
+    QTest::keyClick(game.view, Qt::Key_Tab);
+    QCOMPARE(game.view->hasFocus(), true);
+    log.Take();
+    QTest::keyClick(game.view, Qt::Key_Return);
+    QTRY_COMPARE(game.Test().GetState(), STATE_TITLE);
+    WaitPasses(game.view, 1);
+    const QStringList events = log.Take();
+    const qsizetype focus = events.indexOf(QStringLiteral("Focus PushButton スタート"));
+    const qsizetype said
+        = events.indexOf(QStringLiteral("ObjectShow Notification 心理テストが終わりました。"
+                                        "結果の表示方法がすべてオフのため、結果は出していません。"
+                                        "タイトルに戻りました。"));
+    QVERIFY2(focus >= 0 && said == focus + 1, qPrintable(events.join(" | ")));
 }
 
 void TestAccessibility::idlePassesAnnounceNothing()
