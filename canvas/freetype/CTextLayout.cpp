@@ -127,7 +127,6 @@ void CTextLayout::Release()
     GiveBack(m_advances);
     GiveBack(m_utf16Offsets);
     GiveBack(m_folded);
-    GiveBack(m_breaks);
     GiveBack(m_lines);
     m_textBytes = 0;
 }
@@ -193,17 +192,16 @@ void CTextLayout::BreakWords(int maxWidth, int firstChar)
         if (c == 0xFF5E)
             c = 0x301C;
     }
-    if (!FindLineBreaks(m_folded, firstChar, m_breaks)) {
+    int previous = firstChar;
+    const bool withRules = FindLineBreaks(m_folded, firstChar, [&](const LineBreak& next) {
+        const bool hard = next.hard && IsLineEnd(m_chars[size_t(next.position - 1)]);
+        AddSegment(previous, next.position, hard, maxWidth);
+        previous = next.position;
+    });
+    if (!withRules) {
         // Without the rules, any character boundary may break.
         for (int i = firstChar; i < count; ++i)
             AddSegment(i, i + 1, IsLineEnd(m_chars[size_t(i)]), maxWidth);
-    } else {
-        int previous = firstChar;
-        for (const LineBreak& next : m_breaks) {
-            const bool hard = next.hard && IsLineEnd(m_chars[size_t(next.position - 1)]);
-            AddSegment(previous, next.position, hard, maxWidth);
-            previous = next.position;
-        }
     }
     if (!m_lineEmpty)
         EndLine(count, count);

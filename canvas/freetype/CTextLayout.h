@@ -1,7 +1,6 @@
 #pragma once
 
 #include "canvas/CFont.h"
-#include "canvas/freetype/TextAnalysis.h"
 
 #include <cstddef>
 #include <string_view>
@@ -64,7 +63,6 @@ private:
     std::vector<int> m_advances;
     std::vector<int32_t> m_utf16Offsets;
     std::vector<char16_t> m_folded;
-    std::vector<LineBreak> m_breaks;
     std::vector<Line> m_lines;
     size_t m_textBytes = 0;
     // The start of the last segment far enough from the end of the text that what follows the text

@@ -76,9 +76,9 @@ bool DecodeShiftJis(std::string_view text, std::vector<char16_t>& chars, std::ve
     return true;
 }
 
-bool FindLineBreaks(const std::vector<char16_t>& text, int from, std::vector<LineBreak>& breaks)
+bool FindLineBreaks(
+    const std::vector<char16_t>& text, int from, const std::function<void(const LineBreak&)>& found)
 {
-    breaks.clear();
     UBreakIterator* iterator = Tools().lineBreaks;
     if (!iterator)
         return false;
@@ -88,6 +88,6 @@ bool FindLineBreaks(const std::vector<char16_t>& text, int from, std::vector<Lin
     if (U_FAILURE(status))
         return false;
     for (int next = ubrk_following(iterator, from); next != UBRK_DONE; next = ubrk_next(iterator))
-        breaks.push_back(LineBreak { next, ubrk_getRuleStatus(iterator) >= UBRK_LINE_HARD });
+        found(LineBreak { next, ubrk_getRuleStatus(iterator) >= UBRK_LINE_HARD });
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,9 @@ struct LineBreak {
     bool hard = false; // the rules force a break here (after a line end)
 };
 
-// The break opportunities after `from` in order, up to and including the end of the text, for
-// Japanese text under strict line-breaking rules (no line starts with 。 」 ー or a small kana,
-// none ends with 「). False when the rules are not available.
-bool FindLineBreaks(const std::vector<char16_t>& text, int from, std::vector<LineBreak>& breaks);
+// Hands `found` the break opportunities after `from` in order, up to and including the end of the
+// text, for Japanese text under strict line-breaking rules (no line starts with 。 」 ー or a small
+// kana, none ends with 「). They are handed over one by one rather than collected: a huge text has
+// millions of them. False when the rules are not available.
+bool FindLineBreaks(
+    const std::vector<char16_t>& text, int from, const std::function<void(const LineBreak&)>& found);

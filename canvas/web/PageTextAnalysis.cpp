@@ -53,17 +53,17 @@ bool DecodeShiftJis(std::string_view text, std::vector<char16_t>& chars, std::ve
     return true;
 }
 
-bool FindLineBreaks(const std::vector<char16_t>& text, int from, std::vector<LineBreak>& breaks)
+bool FindLineBreaks(
+    const std::vector<char16_t>& text, int from, const std::function<void(const LineBreak&)>& found)
 {
     const int count = static_cast<int>(text.size());
-    // Every break lies after `from` and at most at the end.
-    thread_local std::vector<int> s_found;
-    s_found.resize(static_cast<size_t>(count - from) + 1);
-    const int found = PageLineBreaks(text.data(), count, from, s_found.data());
-    breaks.clear();
-    if (found < 0)
+    // Every break lies after `from` and at most at the end. The list lives for this call only, so a
+    // huge text's breaks are not kept for the rest of the run.
+    std::vector<int> breaks(static_cast<size_t>(count - from) + 1);
+    const int stored = PageLineBreaks(text.data(), count, from, breaks.data());
+    if (stored < 0)
         return false;
-    for (int i = 0; i < found; ++i)
-        breaks.push_back(LineBreak { s_found[size_t(i)] / 2, (s_found[size_t(i)] & 1) != 0 });
+    for (int i = 0; i < stored; ++i)
+        found(LineBreak { breaks[size_t(i)] / 2, (breaks[size_t(i)] & 1) != 0 });
     return true;
 }

@@ -61,14 +61,12 @@ TEST(PoolBreaks, EveryTextOfThePoolBreaksWhereTheLinuxEditionBreaksIt)
             if (c == 0xFF5E)
                 c = 0x301C;
         }
-        std::vector<LineBreak> breaks;
-        ASSERT_TRUE(FindLineBreaks(chars, 0, breaks)) << "no line-breaking rules";
         std::vector<int> found;
+        ASSERT_TRUE(FindLineBreaks(chars, 0, [&](const LineBreak& b) { found.push_back(b.position); }))
+            << "no line-breaking rules";
         foundList << file;
-        for (const LineBreak& b : breaks) {
-            found.push_back(b.position);
-            foundList << ' ' << b.position;
-        }
+        for (int position : found)
+            foundList << ' ' << position;
         foundList << '\n';
         const std::vector<int>& want = expected.at(file);
         if (found == want)
