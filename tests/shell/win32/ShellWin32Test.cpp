@@ -21,7 +21,6 @@
 #include "shell/win32/SystemLibrary.h"
 
 #include <commctrl.h>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -407,9 +406,24 @@ TEST_F(ShellWin32, EndingSessionDeletesTheReportsAsAnExitDoes)
     CMainFrame frame(&app, &document);
     ASSERT_TRUE(frame.Create());
     HWND window = frame.GetSafeHwnd();
+    // The reports must be this run's own (a run takes away only what it wrote): play a one-question
+    // test by keys to its reports.
+    CQuestionView& test = document.m_questionView;
+    test.SetOptions(1, 1, 1, 0);
+    CBitmap canvas(CZelvikView::kCanvasWidth, CZelvikView::kCanvasHeight);
+    auto pass = [&] {
+        CCanvasDC dc(&canvas);
+        test.DrawScreen(&dc);
+    };
+    pass();
+    for (UINT key : { VK_RETURN, VK_DOWN, VK_RETURN, VK_UP, VK_RETURN }) {
+        test.OnKeyDown(key);
+        pass();
+    }
+    ASSERT_EQ(test.GetState(), STATE_TITLE);
     const std::string reports[] = { TextReportPath(), HtmlReportPath() };
     for (const std::string& path : reports)
-        std::ofstream(path, std::ios::binary) << "report";
+        ASSERT_TRUE(FileExists(path)) << path;
 
     EXPECT_TRUE(SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
     // A session that goes on after all (another program refused) changes nothing.
