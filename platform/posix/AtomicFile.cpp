@@ -3,6 +3,7 @@
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/posix/Descriptor.h"
+#include "platform/posix/ExtendedAttributes.h"
 #include "platform/posix/SharedFolder.h"
 
 #include <cerrno>
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -77,26 +77,6 @@ mode_t CurrentUmask()
     const mode_t mask = ::umask(022);
     ::umask(mask);
     return mask;
-}
-
-// Access lists and the user's extended attributes live with the file, not its name: a new file
-// would lose them. A security label is set afresh on any new file and does not count.
-bool HasAttributesOfItsOwn(const std::string& file)
-{
-    const ssize_t size = ::listxattr(file.c_str(), nullptr, 0);
-    if (size <= 0)
-        return false;
-    std::string names(static_cast<size_t>(size), '\0');
-    const ssize_t n = ::listxattr(file.c_str(), names.data(), names.size());
-    if (n <= 0)
-        return n < 0; // changed meanwhile: assume the worst
-    for (size_t at = 0; at < static_cast<size_t>(n);) {
-        const std::string name(names.c_str() + at);
-        if (name.rfind("security.", 0) != 0)
-            return true;
-        at += name.size() + 1;
-    }
-    return false;
 }
 
 // Throws the error of a failed write, fsync or close of the file reached through `path`.
