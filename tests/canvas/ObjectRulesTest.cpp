@@ -156,8 +156,9 @@ TEST(ObjectRules, LiveCountFollowsObjectsAndContexts)
     EXPECT_TRUE(recorder.breaches.empty()) << recorder.breaches.front();
 }
 
-// Under Wine an aborting child brings up the debugger, which takes minutes: Linux shows it.
-#ifndef _WIN32
+// Under Wine an aborting child brings up the debugger, which takes minutes, and node runs no child
+// to die: Linux shows it.
+#if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
 TEST(ObjectRulesDeathTest, BreachEndsTheProgramWithoutAHandler)
 {
     // What any test that runs into a breach sees: the program stops, naming the breach.
