@@ -17,24 +17,15 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from question_file import read_question  # noqa: E402
+
 TIMEOUT = 30.0
 
 
 class Failure(Exception):
     pass
 
-
-def read_question(path):
-    with open(path, encoding="utf-8") as f:
-        text = f.read().split("\x1a")[0]
-    sections = [[]]
-    for line in text.replace("\r\n", "\n").split("\n"):
-        if line == "\\" and len(sections) < 6:
-            sections.append([])
-        else:
-            sections[-1].append(line)
-    choices = [c for c in sections[2] if c][:7]
-    return "".join(sections[0]), "".join(sections[1]), choices
 
 
 class Transcript:

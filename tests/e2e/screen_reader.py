@@ -10,6 +10,7 @@ through a choice's action, presses the button through its action and reads the n
 checks the events a reader relies on as it goes. With --dump it writes what a reader gets of the
 title and of a question screen, and the events it heard, to FILE. Exit 0 when all holds, 1 with a message otherwise.
 """
+import os
 import re
 import sys
 import time
@@ -17,26 +18,15 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from question_file import read_question  # noqa: E402
+
 TIMEOUT = 20.0
 
 
 class Failure(Exception):
     pass
 
-
-def read_question(path):
-    with open(path, encoding="utf-8") as f:
-        text = f.read().split("\x1a")[0]
-    sections = [[]]
-    for line in text.replace("\r\n", "\n").split("\n"):
-        if line == "\\" and len(sections) < 6:
-            sections.append([])
-        else:
-            sections[-1].append(line)
-    if len(sections) < 3:
-        raise Failure(f"{path}: not a question file")
-    choices = [c for c in sections[2]][:7]
-    return "".join(sections[0]), "".join(sections[1]), choices
 
 
 events = []
