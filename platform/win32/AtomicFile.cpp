@@ -5,6 +5,9 @@
 #include "platform/win32/Wide.h"
 #include "platform/win32/Windows.h"
 
+#include <atomic>
+#include <string>
+
 namespace {
 
 CFileError LastError(const std::string& fileName)
@@ -12,13 +15,30 @@ CFileError LastError(const std::string& fileName)
     return CFileError::FromSystemError(static_cast<long>(GetLastError()), fileName);
 }
 
-// Writes and flushes the new content into a file that must not exist yet.
-void WriteNewFile(const std::wstring& temp, std::string_view bytes, const std::string& path)
+// Makes a new file beside the target under a name no one else holds. A file that is there already,
+// whoever left it, is never opened or removed.
+HANDLE CreateTemporary(const std::wstring& target, std::wstring& temp)
 {
-    HANDLE h
-        = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        throw LastError(path);
+    static std::atomic<unsigned> s_nNext { 0 };
+    constexpr int kAttempts = 100;
+    for (int i = 0; i < kAttempts; ++i) {
+        temp = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(s_nNext++)
+            + L".tmp";
+        HANDLE h = CreateFileW(
+            temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE)
+            return h;
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+            return INVALID_HANDLE_VALUE;
+    }
+    SetLastError(ERROR_FILE_EXISTS);
+    return INVALID_HANDLE_VALUE;
+}
+
+// Writes and flushes the new content into the temporary file, and closes it.
+void WriteNewFile(HANDLE h, std::string_view bytes, const std::string& path)
+{
     DWORD failure = ERROR_SUCCESS;
     const char* data = bytes.data();
     size_t size = bytes.size();
@@ -70,10 +90,12 @@ void MoveIntoPlace(const std::wstring& temp, const std::wstring& target, const s
 void ReplaceFileAtomically(const std::string& path, std::string_view bytes)
 {
     const std::wstring target = WideFromUtf8(path);
-    const std::wstring temp = target + L".tmp";
+    std::wstring temp;
+    HANDLE h = CreateTemporary(target, temp);
+    if (h == INVALID_HANDLE_VALUE)
+        throw LastError(path);
     try {
-        DeleteFileW(temp.c_str());
-        WriteNewFile(temp, bytes, path);
+        WriteNewFile(h, bytes, path);
         MoveIntoPlace(temp, target, path);
     } catch (const CFileError&) {
         DeleteFileW(temp.c_str());

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using testing_support::CTempFolder;
 using testing_support::OpenError;
 using testing_support::ReadBytes;
@@ -121,6 +125,40 @@ TEST(ReplaceFileAtomically, ReplacesAndCreates)
     } catch (const CFileError& e) {
         EXPECT_EQ(e.m_cause, CFileError::badPath);
     }
+}
+
+// The temporary name is the writer's own: a player's file that happens to carry the old fixed name
+// survives, and nothing is left beside the option file after a save or a refusal.
+TEST(ReplaceFileAtomically, TouchesNoFileButItsOwnTemporary)
+{
+    CTempFolder folder(CTempFolder::Enter::Yes);
+    auto names = [] {
+        std::vector<std::wstring> found;
+        WIN32_FIND_DATAW data;
+        HANDLE h = FindFirstFileW(L"*", &data);
+        if (h == INVALID_HANDLE_VALUE)
+            return found;
+        do {
+            const std::wstring name = data.cFileName;
+            if (name != L"." && name != L"..")
+                found.push_back(name);
+        } while (FindNextFileW(h, &data));
+        FindClose(h);
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    ReplaceFileAtomically("option.dds.tmp", "someone's file");
+    ReplaceFileAtomically("option.dds", "first");
+    ReplaceFileAtomically("option.dds", "second");
+    EXPECT_EQ(ReadBytes("option.dds"), "second");
+    EXPECT_EQ(ReadBytes("option.dds.tmp"), "someone's file");
+    const std::vector<std::wstring> expected { L"option.dds", L"option.dds.tmp" };
+    EXPECT_EQ(names(), expected);
+    ASSERT_TRUE(SetFileAttributesW(L"option.dds", FILE_ATTRIBUTE_READONLY));
+    EXPECT_THROW(ReplaceFileAtomically("option.dds", "third"), CFileError);
+    SetFileAttributesW(L"option.dds", FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(ReadBytes("option.dds.tmp"), "someone's file");
 }
 
 } // namespace
