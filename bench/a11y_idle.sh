@@ -24,7 +24,7 @@ if [[ "${1:-}" == --in-session ]]; then
     boost=()
     [[ $(id -u) -eq 0 ]] && boost=(nice -n -10)
     # Nanoseconds the process's threads have run, summed.
-    cpu_ns() { awk '{ n += $1 } END { if (NR) print n }' /proc/"$1"/task/*/schedstat 2>/dev/null; }
+    cpu_ns() { awk '{ n += $1 } END { if (NR) printf "%.0f\n", n }' /proc/"$1"/task/*/schedstat 2>/dev/null; }
 
     # One run: prints the CPU milliseconds over 10 s on the first question, or fails.
     measure() {
