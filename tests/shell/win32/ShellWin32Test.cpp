@@ -528,6 +528,31 @@ TEST_F(ShellWin32, DpiSizesTheViewAndDrawsTheCanvasAtTheWindowsScale)
     EXPECT_EQ(document.m_questionView.GetState(), STATE_ASKING);
 }
 
+// The text of element `name` in the program's embedded manifest, or "" when it has none.
+std::string ManifestSetting(const std::string& name)
+{
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST
+    HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
+    const char* data = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    if (!data)
+        return {};
+    const std::string manifest(data, SizeofResource(nullptr, found));
+    const size_t open = manifest.find("<" + name + " ");
+    const size_t begin = open == std::string::npos ? open : manifest.find('>', open);
+    const size_t end = begin == std::string::npos ? begin : manifest.find("</" + name + ">", begin);
+    return end == std::string::npos ? std::string() : manifest.substr(begin + 1, end - begin - 1);
+}
+
+// The program asks to be per-monitor aware (version 2 where the system has it, the first version
+// before that, and the older setting before Windows 10); otherwise Windows would stretch its window
+// as one bitmap and tell it 96 DPI on every screen. Wine treats every program as aware, so only the
+// embedded manifest can show it here.
+TEST(Manifest, DeclaresPerMonitorDpiAwareness)
+{
+    EXPECT_EQ(ManifestSetting("dpiAwareness"), "PerMonitorV2, PerMonitor");
+    EXPECT_EQ(ManifestSetting("dpiAware"), "true/pm");
+}
+
 TEST_F(ShellWin32, ClientPixelsMapToTheCanvasPixelThatCoversThem)
 {
     CZelvikDoc document;
