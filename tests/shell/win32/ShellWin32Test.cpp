@@ -601,6 +601,41 @@ TEST_F(ShellWin32, ClientPixelsMapToTheCanvasPixelThatCoversThem)
     EXPECT_EQ(view.CanvasToClient(CRect(3, 0, 5, 1)).left, view.CanvasToClient(CRect(1, 1, 3, 3)).right);
 }
 
+// Text is measured and drawn at the scaled font on a scaled canvas; the pool's texts still take the
+// same lines at every scale, so the choices, and with them every hit rectangle, stand where they
+// stand at 100 percent.
+TEST_F(ShellWin32, QuestionScreensAreLaidOutTheSameAtEveryDpi)
+{
+    CZelvikDoc document;
+    CQuestionView& test = document.m_questionView;
+    test.SetOptions(8, 0, 0, 0);
+    auto pass = [&](double scale) {
+        CBitmap canvas(
+            DeviceEdge(CZelvikView::kCanvasWidth, scale), DeviceEdge(CZelvikView::kCanvasHeight, scale));
+        CCanvasDC dc(&canvas, scale);
+        test.DrawScreen(&dc);
+    };
+    pass(1.0);
+    test.OnKeyDown(VK_RETURN);
+    ASSERT_EQ(test.GetState(), STATE_ASKING);
+    for (int question = 0; question < 8; ++question) {
+        pass(1.0);
+        RECT atOne[CQuestion::kMaxChoices];
+        for (int i = 0; i < CQuestion::kMaxChoices; ++i)
+            atOne[i] = test.GetChoiceRect(i);
+        for (const double scale : { 1.5, 2.0 }) {
+            pass(scale);
+            for (int i = 0; i < CQuestion::kMaxChoices; ++i)
+                EXPECT_EQ(test.GetChoiceRect(i), atOne[i])
+                    << "question " << question << " choice " << i << " at " << scale;
+        }
+        // Answer and go on.
+        test.OnKeyDown(VK_DOWN);
+        pass(1.0);
+        test.OnKeyDown(VK_RETURN);
+    }
+}
+
 TEST_F(ShellWin32, MoveToAScreenOfAnotherDpiTakesTheSuggestedPlaceAndTheNewScale)
 {
     CZelvikApp app;

@@ -89,16 +89,15 @@ expect_detail() { # NAME SHOT X0 Y0 X1 Y1 MIN
 
 # Title screen: the canvas lies inside the view's sunken edge, below the menu bar; find both offsets
 # by the Start button's face and edges.
-dy=""
+corner=""
 for _ in $(seq 30); do
     sleep 0.3
     shot title
-    for PIXELS_DX in 0 1 2 3 4 5 6; do
-        export PIXELS_DX
-        dy="$(python3 "$pixels" "$work/title.png" menu)" && break 2
-    done
+    corner="$(python3 "$pixels" "$work/title.png" corner)" && break
 done
-[[ -n "$dy" ]] || fail "the title's Start button was not found"
+[[ -n "$corner" ]] || fail "the title's Start button was not found"
+read -r PIXELS_DX dy <<<"$corner"
+export PIXELS_DX
 # The window's client area below the menu bar is the view: the canvas area within an edge of the
 # same width on every side.
 read -r width height < <(identify -format '%w %h\n' "$work/title.png")
