@@ -44,6 +44,14 @@ public:
         CCanvasDC dc(&canvas);
         view->DrawScreen(&dc);
     }
+    // The same pass on the platform's own canvas (the system's GDI on Windows), drawn for a screen of
+    // `scale` device pixels per logical pixel.
+    void CanvasPassAtScale(double scale)
+    {
+        CBitmap canvas(DeviceEdge(640, scale), DeviceEdge(480, scale));
+        CCanvasDC dc(&canvas, scale);
+        view->DrawScreen(&dc);
+    }
     // The same pass on the raster canvas of the Linux edition, drawn for a screen of `scale` device
     // pixels per logical pixel.
     void PassAtScale(double scale)

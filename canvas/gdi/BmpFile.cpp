@@ -43,6 +43,9 @@ std::unique_ptr<CBitmap> CBitmap::FromBmpFile(const char* path)
         return nullptr;
     std::unique_ptr<CBitmap> bitmap = BitmapFromHandle(static_cast<HBITMAP>(image));
     CheckedDeleteObject(image, "a loaded bitmap file");
+    // Files are the game's pictures, drawn smoothly on a screen of a higher resolution.
+    if (bitmap)
+        bitmap->SetScaling(Scaling::Smooth);
     return bitmap;
 }
 

@@ -1,5 +1,6 @@
 #include "canvas/raster/CRasterDC.h"
 
+#include "canvas/BlockCopy.h"
 #include "canvas/DeviceScale.h"
 #include "canvas/RectMath.h"
 #include "canvas/raster/CScaledPictures.h"
@@ -171,33 +172,7 @@ void BlendCoverageRow(std::uint32_t* out, const unsigned char* coverage, int cou
     }
 }
 
-// Moves the start of a block on one axis to the first position inside both surfaces.
-void ClipStart(int* at, int* sourceAt, int* length)
-{
-    if (*at < 0) {
-        *sourceAt -= *at;
-        *length += *at;
-        *at = 0;
-    }
-    if (*sourceAt < 0) {
-        *at -= *sourceAt;
-        *length += *sourceAt;
-        *sourceAt = 0;
-    }
-}
-
 } // namespace
-
-// Clipped at the left and top edges of both surfaces, then at their far edges.
-bool CRasterDC::ClipBlock(CBlock* block, int targetWidth, int targetHeight, int sourceWidth, int sourceHeight)
-{
-    CBlock& b = *block;
-    ClipStart(&b.x, &b.sx, &b.width);
-    ClipStart(&b.y, &b.sy, &b.height);
-    b.width = std::min({ b.width, targetWidth - b.x, sourceWidth - b.sx });
-    b.height = std::min({ b.height, targetHeight - b.y, sourceHeight - b.sy });
-    return b.width > 0 && b.height > 0;
-}
 
 // Two bitmaps at the same resolution.
 void CRasterDC::CopyBlock(CBitmap& target, CBlock block, const CBitmap& src, DWORD rop)
@@ -297,32 +272,6 @@ bool CRasterDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx,
     return true;
 }
 
-// Each logical pixel of a bitmap at scale 1 covers the device pixels between the device edges of
-// its two sides, as a filled rectangle would: the pixels of a heart at 2 are doubled, and at 1.5
-// they take one or two device pixels by turns, exactly where a frame around them would. A source at
-// another scale is sampled at the centre of each device pixel.
-void CRasterDC::SourceColumns(std::vector<int>* columns, int deviceFirst, int count, int logical, int length,
-    int sourceLogical, int sourceLength, const CRasterDC& from) const
-{
-    columns->resize(static_cast<size_t>(count));
-    int* out = columns->data();
-    if (from.m_dScale == 1.0) {
-        for (int k = 0; k < length; ++k) {
-            const int begin = std::max(DeviceEdge(logical + k, m_dScale), deviceFirst);
-            const int end = std::min(DeviceEdge(logical + k + 1, m_dScale), deviceFirst + count);
-            for (int d = begin; d < end; ++d)
-                out[d - deviceFirst] = sourceLogical + k;
-        }
-    } else {
-        for (int i = 0; i < count; ++i) {
-            const double at = ((deviceFirst + i + 0.5) / m_dScale - logical + sourceLogical) * from.m_dScale;
-            out[i] = static_cast<int>(std::floor(at));
-        }
-    }
-    for (int i = 0; i < count; ++i)
-        out[i] = std::clamp(out[i], 0, sourceLength - 1);
-}
-
 void CRasterDC::CopyBlockByPixels(const CBlock& block, const CRasterDC& from, DWORD rop)
 {
     const RECT target = ClipToBitmap(
@@ -334,10 +283,10 @@ void CRasterDC::CopyBlockByPixels(const CBlock& block, const CRasterDC& from, DW
     // The maps are kept with the context: a screen copies dozens of hearts.
     std::vector<int>& columns = m_columns;
     std::vector<int>& rows = m_rows;
-    SourceColumns(
-        &columns, target.left, target.right - target.left, block.x, block.width, block.sx, src.Width(), from);
-    SourceColumns(
-        &rows, target.top, target.bottom - target.top, block.y, block.height, block.sy, src.Height(), from);
+    SourceColumns(&columns, target.left, target.right - target.left, block.x, block.width, block.sx,
+        src.Width(), m_dScale, from.m_dScale);
+    SourceColumns(&rows, target.top, target.bottom - target.top, block.y, block.height, block.sy,
+        src.Height(), m_dScale, from.m_dScale);
     // Unshare the destination before reading the source, which may share its pixels.
     std::uint32_t* dst = m_pBitmap->MutablePixels();
     const std::uint32_t* pixels = src.Pixels();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/BlockCopy.h"
 #include "canvas/CBitmap.h"
 #include "canvas/CDC.h"
 
@@ -42,19 +43,8 @@ protected:
         COLORREF colour) override;
 
 private:
-    // A block transfer: destination, size and source corner.
-    struct CBlock {
-        int x, y, width, height, sx, sy;
-    };
-
-    static bool ClipBlock(
-        CBlock* block, int targetWidth, int targetHeight, int sourceWidth, int sourceHeight);
     static void CopyBlock(CBitmap& target, CBlock block, const CBitmap& source, DWORD rop);
     void CopyBlockByPixels(const CBlock& block, const CRasterDC& from, DWORD rop);
-    // For `count` device columns (or rows) from `deviceFirst`, of a block at `logical` and `length`
-    // logical pixels long, the source's column (or row) each shows.
-    void SourceColumns(std::vector<int>* columns, int deviceFirst, int count, int logical, int length,
-        int sourceLogical, int sourceLength, const CRasterDC& from) const;
     bool IsScaled() const { return m_dScale != 1.0; }
 
     CBitmap* m_pBitmap = nullptr;

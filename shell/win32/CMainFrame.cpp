@@ -3,6 +3,7 @@
 #include "shell/win32/CZelvikApp.h"
 #include "shell/win32/CZelvikDoc.h"
 #include "shell/win32/CZelvikView.h"
+#include "shell/win32/Dpi.h"
 #include "shell/win32/Resource.h"
 #include "shell/win32/ShellText.h"
 #include "shell/win32/WindowProc.h"
@@ -46,6 +47,18 @@ RECT CMainFrame::FrameRect(DWORD style, int screenWidth, int screenHeight)
     return RECT { x, y, x + width, y + height };
 }
 
+RECT CMainFrame::FrameRect(DWORD style, int screenWidth, int screenHeight, UINT dpi)
+{
+    const SIZE view = CZelvikView::WindowSize(dpi);
+    RECT outer { 0, 0, view.cx, view.cy };
+    AdjustWindowRectForDpi(&outer, style, true, 0, dpi);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    const int x = (screenWidth - width) / 2;
+    const int y = (screenHeight - height) / 2;
+    return RECT { x, y, x + width, y + height };
+}
+
 bool CMainFrame::Create()
 {
     static const bool registered = [] {
@@ -64,7 +77,10 @@ bool CMainFrame::Create()
     if (!registered)
         return false;
     const DWORD style = FrameStyle();
-    const RECT frame = FrameRect(style, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    // The window opens on the primary screen, at its DPI; fitting it to its view below corrects
+    // whatever the system measures differently once the window exists.
+    const RECT frame
+        = FrameRect(style, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), WindowDpi(nullptr));
     HMENU menu = LoadMenuW(ModuleInstance(), MAKEINTRESOURCEW(IDR_MAINFRAME));
     m_hWnd = CreateWindowExW(0, kClassName, AppTitle().c_str(), style, frame.left, frame.top,
         frame.right - frame.left, frame.bottom - frame.top, nullptr, menu, ModuleInstance(), this);
@@ -79,11 +95,11 @@ bool CMainFrame::Create()
 
 // A menu bar that wraps onto a second line takes room from the client area: grow the frame so the
 // view keeps its size, and centre it again.
-void CMainFrame::FitClientArea()
+void CMainFrame::FitClientArea(EPlace place)
 {
     RECT client;
     GetClientRect(m_hWnd, &client);
-    const SIZE view = CZelvikView::WindowSize();
+    const SIZE view = m_pView ? CZelvikView::WindowSize(m_pView->Dpi()) : CZelvikView::WindowSize();
     const int dx = view.cx - (client.right - client.left);
     const int dy = view.cy - (client.bottom - client.top);
     if (dx == 0 && dy == 0)
@@ -92,8 +108,23 @@ void CMainFrame::FitClientArea()
     GetWindowRect(m_hWnd, &outer);
     const int width = outer.right - outer.left + dx;
     const int height = outer.bottom - outer.top + dy;
+    if (place == EPlace::Kept) {
+        SetWindowPos(m_hWnd, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        return;
+    }
     SetWindowPos(m_hWnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
         (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CMainFrame::OnDpiChanged(UINT dpi, const RECT& suggested)
+{
+    SetWindowPos(m_hWnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+        suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!m_pView)
+        return;
+    m_pView->OnDpiChanged(dpi);
+    // The system scales the suggestion from the old size; the menu bar need not scale alike.
+    FitClientArea(EPlace::Kept);
 }
 
 LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -110,6 +141,9 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // The keys belong to the view.
         if (m_pView && m_pView->GetSafeHwnd())
             SetFocus(m_pView->GetSafeHwnd());
+        return 0;
+    case WM_DPICHANGED:
+        OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_INITMENUPOPUP:
         UpdateCommands(reinterpret_cast<HMENU>(wParam));

@@ -26,6 +26,8 @@ public:
     // The outer size that gives the view, inside its sunken edge, its 630 x 460 client area, and
     // where it stands centred.
     static RECT FrameRect(DWORD style, int screenWidth, int screenHeight);
+    // The same for a window drawn at `dpi`.
+    static RECT FrameRect(DWORD style, int screenWidth, int screenHeight, UINT dpi);
     static DWORD FrameStyle();
 
     // Sets the enable states of the test commands and the options command in `menu`.
@@ -38,7 +40,12 @@ private:
     template <typename Owner> friend LRESULT CALLBACK ForwardToOwner(HWND, UINT, WPARAM, LPARAM);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool OnCommand(UINT id);
-    void FitClientArea();
+    // Where the frame stands after it is fitted to its view: centred on the primary screen when it
+    // opens, where it is when the system has placed it.
+    enum class EPlace { Centred, Kept };
+    void FitClientArea(EPlace place = EPlace::Centred);
+    // The window is now drawn at `dpi`; the system suggests where it goes and how large it is.
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
 
     CZelvikApp* m_pApp;
     CZelvikDoc* m_pDocument;

@@ -2,10 +2,12 @@
 
 #include "canvas/CBitmap.h"
 #include "canvas/CanvasDC.h"
+#include "canvas/DeviceScale.h"
 #include "canvas/ObjectRules.h"
 #include "canvas/gdi/GdiCheck.h"
 #include "platform/Services.h"
 #include "shell/win32/CZelvikDoc.h"
+#include "shell/win32/Dpi.h"
 #include "shell/win32/ShellProbe.h"
 #include "shell/win32/ShellText.h"
 #include "shell/win32/WindowProc.h"
@@ -49,7 +51,9 @@ bool CZelvikView::Create(HWND parent)
     }();
     if (!registered)
         return false;
-    const SIZE size = WindowSize();
+    // A child is drawn at its parent's DPI.
+    SetDpi(WindowDpi(parent));
+    const SIZE size = WindowSize(m_nDpi);
     m_hWnd = CreateWindowExW(kExStyle, kClassName, nullptr, kStyle, 0, 0, size.cx, size.cy, parent, nullptr,
         ModuleInstance(), this);
     return m_hWnd != nullptr;
@@ -60,6 +64,46 @@ SIZE CZelvikView::WindowSize()
     RECT outer { 0, 0, kClientWidth, kClientHeight };
     AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
     return SIZE { outer.right - outer.left, outer.bottom - outer.top };
+}
+
+SIZE CZelvikView::WindowSize(UINT dpi)
+{
+    const double scale = double(dpi) / kBaseDpi;
+    RECT outer { 0, 0, DeviceEdge(kClientWidth, scale), DeviceEdge(kClientHeight, scale) };
+    AdjustWindowRectForDpi(&outer, kStyle, false, kExStyle, dpi);
+    return SIZE { outer.right - outer.left, outer.bottom - outer.top };
+}
+
+void CZelvikView::SetDpi(UINT dpi)
+{
+    m_nDpi = dpi > 0 ? dpi : kBaseDpi;
+    m_dScale = double(m_nDpi) / kBaseDpi;
+}
+
+void CZelvikView::OnDpiChanged(UINT dpi)
+{
+    SetDpi(dpi);
+    if (!m_hWnd)
+        return;
+    const SIZE size = WindowSize(m_nDpi);
+    SetWindowPos(m_hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    // The paint shows what there is and asks for a pass at the new scale.
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+CRect CZelvikView::CanvasToClient(const CRect& rcCanvas) const
+{
+    return CRect(DeviceRect(rcCanvas, m_dScale));
+}
+
+POINT CZelvikView::ClientToCanvas(POINT ptClient) const
+{
+    return POINT { LogicalExtent(ptClient.x + 1, m_dScale) - 1, LogicalExtent(ptClient.y + 1, m_dScale) - 1 };
+}
+
+POINT CZelvikView::CanvasPoint(LPARAM lParam) const
+{
+    return ClientToCanvas(POINT { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });
 }
 
 LRESULT CZelvikView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -80,19 +124,25 @@ LRESULT CZelvikView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         OnPaint();
         return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    case WM_MOUSEMOVE: {
+        const POINT at = CanvasPoint(lParam);
+        OnMouseMove(at.x, at.y);
         return 0;
-    case WM_LBUTTONDOWN:
+    }
+    case WM_LBUTTONDOWN: {
         // The release reaches the view wherever the pointer is by then.
         SetCapture(m_hWnd);
-        test.OnLButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        const POINT at = CanvasPoint(lParam);
+        test.OnLButtonDown(at.x, at.y);
         return 0;
-    case WM_LBUTTONUP:
+    }
+    case WM_LBUTTONUP: {
         if (GetCapture() == m_hWnd)
             ReleaseCapture();
-        test.OnLButtonUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        const POINT at = CanvasPoint(lParam);
+        test.OnLButtonUp(at.x, at.y);
         return 0;
+    }
     case WM_KEYDOWN:
         // Every key-down, auto-repeats included.
         m_pDocument->OnKeyDown(static_cast<unsigned>(wParam));
@@ -120,9 +170,10 @@ void CZelvikView::RedrawPass()
     // cannot disturb the outer one. The old frame goes first, so two canvases never coexist.
     m_pFrame.reset();
     ++m_nPasses;
-    auto canvas = std::make_unique<CBitmap>(kCanvasWidth, kCanvasHeight);
+    auto canvas
+        = std::make_unique<CBitmap>(DeviceEdge(kCanvasWidth, m_dScale), DeviceEdge(kCanvasHeight, m_dScale));
     {
-        CCanvasDC dc(canvas.get());
+        CCanvasDC dc(canvas.get(), m_dScale);
         m_pDocument->m_questionView.DrawScreenShowingErrors(&dc);
     }
     // The frame shown stays until the next pass, which may well run inside an outer one (a report's
@@ -135,13 +186,13 @@ void CZelvikView::ShowFrame(HDC target) const
 {
     if (!m_pFrame || !m_pFrame->NativeHandle()) {
         // Only while a pass is under way, inside a message box it opened.
-        const RECT client { 0, 0, kClientWidth, kClientHeight };
+        const RECT client = CanvasToClient(CRect(0, 0, kClientWidth, kClientHeight));
         FillRect(target, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         return;
     }
     HDC memory = CreateCompatibleDC(target);
     const HGDIOBJ old = SelectObject(memory, static_cast<HGDIOBJ>(m_pFrame->NativeHandle()));
-    BitBlt(target, 0, 0, kCanvasWidth, kCanvasHeight, memory, 0, 0, SRCCOPY);
+    BitBlt(target, 0, 0, m_pFrame->Width(), m_pFrame->Height(), memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
     CheckedDeleteDC(memory, "the context that shows a frame");
 }
@@ -178,7 +229,7 @@ void CZelvikView::OnMouseMove(int x, int y)
     // The test object may draw the choice highlight on the window at once.
     HDC window = GetDC(m_hWnd);
     {
-        CGdiDC dc(window, RECT { 0, 0, kClientWidth, kClientHeight });
+        CGdiDC dc(window, RECT { 0, 0, kClientWidth, kClientHeight }, m_dScale);
         m_pDocument->m_questionView.OnMouseMove(&dc, x, y);
     }
     ReleaseDC(m_hWnd, window);

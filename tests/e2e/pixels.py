@@ -3,6 +3,8 @@
 
   pixels.py SHOT menu          -> the height of the menu bar: the row offset at which the title
                                   screen's Start button shows its face, light and dark edges
+  pixels.py SHOT corner        -> "DX DY": the menu search above for a canvas whose left offset
+                                  (an edge it sits in) is unknown, trying offsets up to 8 pixels
   pixels.py SHOT at DY X Y ... -> "r,g,b" of each canvas point (X, Y), shifted down by DY; "mixed"
                                   when the device pixels of the point differ
   pixels.py SHOT panel DY      -> the top of the white choice panel (canvas y), found in column 17
@@ -64,6 +66,17 @@ def main():
                     and point(image, 597, 380, dy) == (135, 120, 125)):
                 print(dy)
                 return 0
+        return 1
+    if command == "corner":
+        global DX
+        for dx in range(0, 9):
+            DX = dx
+            for dy in range(0, device(120)):
+                if (point(image, 460, 370, dy) == (255, 240, 245)
+                        and point(image, 500, 360, dy) == (255, 255, 255)
+                        and point(image, 597, 380, dy) == (135, 120, 125)):
+                    print(dx, dy)
+                    return 0
         return 1
     if command == "at":
         dy = int(sys.argv[3])

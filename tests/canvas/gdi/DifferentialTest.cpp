@@ -1,7 +1,9 @@
 // One drawing script on the software back end and on the system's GDI, compared pixel by pixel:
 // the software back end must follow the same rules as the platform the game was made for. Text is
-// left out, since the two draw different glyphs by design.
+// left out, since the two draw different glyphs by design. On a screen of a higher resolution both
+// draw at a device scale by one set of rules, so every script runs at 1.5 and 2 as well.
 #include "canvas/CBitmap.h"
+#include "canvas/DeviceScale.h"
 #include "canvas/gdi/CGdiDC.h"
 #include "canvas/raster/CRasterDC.h"
 #include "quiz/CQuestionView.h"
@@ -19,6 +21,8 @@ namespace {
 constexpr int kSize = 48;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kInk = RGB(200, 30, 90);
+// 150 and 200 percent, the screens most laptops have, beside the game's own pixels.
+constexpr double kScales[] = { 1.0, 1.5, 2.0 };
 
 using Script = std::function<void(CDC&)>;
 
@@ -83,9 +87,11 @@ std::unique_ptr<CBitmap> Pattern()
     return bitmap;
 }
 
-void Blit(CDC& dc, int x, int y, int width, int height, int sx, int sy, DWORD rop)
+void Blit(CDC& dc, int x, int y, int width, int height, int sx, int sy, DWORD rop,
+    CBitmap::Scaling scaling = CBitmap::Scaling::Pixels)
 {
     auto source = Pattern();
+    source->SetScaling(scaling);
     auto memory = dc.CreateCompatibleDC();
     CBitmap* old = memory->SelectObject(source.get());
     Fill(dc, RECT { 0, 0, kSize, kSize }, RGB(90, 160, 220));
@@ -183,6 +189,15 @@ std::vector<Step> Steps()
         steps.push_back({ "block copy past the destination's edge", kSize, kSize,
             [rop](CDC& dc) { Blit(dc, kSize - 7, -5, 16, 16, 0, 0, rop); } });
     }
+    // A picture goes through its smoothly scaled copy on a scaled surface; at scale 1 it is the plain
+    // block copy.
+    steps.push_back({ "picture copy", kSize, kSize,
+        [](CDC& dc) { Blit(dc, 3, 5, 16, 16, 0, 0, SRCCOPY, CBitmap::Scaling::Smooth); } });
+    steps.push_back({ "picture copy, partly outside", kSize, kSize,
+        [](CDC& dc) { Blit(dc, kSize - 9, -4, 16, 16, 2, 1, SRCCOPY, CBitmap::Scaling::Smooth); } });
+    // Odd positions, where at 1.5 the logical pixels take one or two device pixels by turns.
+    steps.push_back({ "block copy at odd positions", kSize, kSize,
+        [](CDC& dc) { Blit(dc, 7, 9, 11, 13, 3, 1, SRCPAINT); } });
     steps.push_back({ "pixels set and one outside", kSize, kSize, [](CDC& dc) {
                          dc.SetPixel(0, 0, kInk);
                          dc.SetPixel(kSize - 1, kSize - 1, RGB(1, 2, 3));
@@ -215,16 +230,19 @@ std::string Differences(const CBitmap& a, const CBitmap& b, int* count)
     return out.str();
 }
 
-void Compare(const char* name, int width, int height, const Script& script)
+// `width` x `height` logical pixels at `scale`.
+void Compare(const char* name, int width, int height, const Script& script, double scale)
 {
-    CBitmap raster(width, height, PixelFromColorref(kWhite));
-    CBitmap gdi(width, height, PixelFromColorref(kWhite));
+    const int deviceWidth = DeviceEdge(width, scale);
+    const int deviceHeight = DeviceEdge(height, scale);
+    CBitmap raster(deviceWidth, deviceHeight, PixelFromColorref(kWhite));
+    CBitmap gdi(deviceWidth, deviceHeight, PixelFromColorref(kWhite));
     {
-        CRasterDC dc(&raster);
+        CRasterDC dc(&raster, scale);
         script(dc);
     }
     {
-        CGdiDC dc(&gdi);
+        CGdiDC dc(&gdi, scale);
         script(dc);
     }
     int count = 0;
@@ -235,40 +253,73 @@ void Compare(const char* name, int width, int height, const Script& script)
         EXPECT_EQ(count, 0) << name << ":" << where;
 }
 
+std::string ScaleName(double scale)
+{
+    return "scale " + std::to_string(scale);
+}
+
 TEST(RasterAgainstGdi, GeometryAndBlockCopies)
 {
-    for (const Step& step : Steps()) {
-        SCOPED_TRACE(step.name);
-        Compare(step.name, step.width, step.height, step.script);
+    for (const double scale : kScales) {
+        SCOPED_TRACE(ScaleName(scale));
+        for (const Step& step : Steps()) {
+            SCOPED_TRACE(step.name);
+            Compare(step.name, step.width, step.height, step.script, scale);
+        }
     }
 }
 
 TEST(RasterAgainstGdi, FramesOfTheQuestionScreen)
 {
     CQuestionView view;
-    for (const int style : { FRAME_PLAIN, FRAME_ROUNDED }) {
-        SCOPED_TRACE(style);
-        Compare("frame", kSize, kSize, [&](CDC& dc) {
-            view.DrawFrame(&dc, RECT { 4, 6, 40, 30 }, kInk, style);
-        });
-        Compare("frame at the corner", kSize, kSize, [&](CDC& dc) {
-            view.DrawFrame(&dc, RECT { -1, -1, 20, 12 }, kInk, style);
-        });
+    for (const double scale : kScales) {
+        for (const int style : { FRAME_PLAIN, FRAME_ROUNDED }) {
+            SCOPED_TRACE(ScaleName(scale) + " style " + std::to_string(style));
+            Compare(
+                "frame", kSize, kSize,
+                [&](CDC& dc) {
+                    view.DrawFrame(&dc, RECT { 4, 6, 40, 30 }, kInk, style);
+                },
+                scale);
+            // Odd edges, which at 1.5 fall between device pixels and are rounded.
+            Compare(
+                "frame at odd edges", kSize, kSize,
+                [&](CDC& dc) {
+                    view.DrawFrame(&dc, RECT { 5, 7, 37, 29 }, kInk, style);
+                },
+                scale);
+            Compare(
+                "frame at the corner", kSize, kSize,
+                [&](CDC& dc) {
+                    view.DrawFrame(&dc, RECT { -1, -1, 20, 12 }, kInk, style);
+                },
+                scale);
+        }
     }
 }
 
 TEST(RasterAgainstGdi, EveryHeartRowAndView)
 {
     CQuestionView view;
-    for (int row = 0; row <= 7; ++row) {
-        for (unsigned frame = 0; frame <= 5; ++frame) {
-            SCOPED_TRACE("row " + std::to_string(row) + " view " + std::to_string(frame));
-            Compare("heart", 24, 24, [&](CDC& dc) {
-                CBrush backdrop(RGB(250, 210, 225));
-                RECT all { 0, 0, 24, 24 };
-                dc.FillRect(&all, &backdrop);
-                view.DrawMark(&dc, 4, 5, row, frame);
-            });
+    for (const double scale : kScales) {
+        for (int row = 0; row <= 7; ++row) {
+            for (unsigned frame = 0; frame <= 5; ++frame) {
+                SCOPED_TRACE(
+                    ScaleName(scale) + " row " + std::to_string(row) + " view " + std::to_string(frame));
+                // At an odd position too, where at 1.5 the heart's pixels take one or two device
+                // pixels by turns.
+                for (const POINT at : { POINT { 4, 5 }, POINT { 3, 7 } }) {
+                    Compare(
+                        "heart", 24, 24,
+                        [&](CDC& dc) {
+                            CBrush backdrop(RGB(250, 210, 225));
+                            RECT all { 0, 0, 24, 24 };
+                            dc.FillRect(&all, &backdrop);
+                            view.DrawMark(&dc, at.x, at.y, row, frame);
+                        },
+                        scale);
+                }
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 // the instance name.
 #include "canvas/CBitmap.h"
 #include "canvas/CanvasDC.h"
+#include "canvas/DeviceScale.h"
 #include "content/Globals.h"
 #include "platform/FileSystem.h"
 #include "platform/Services.h"
@@ -16,11 +17,13 @@
 #include "shell/win32/CZelvikApp.h"
 #include "shell/win32/CZelvikDoc.h"
 #include "shell/win32/CZelvikView.h"
+#include "shell/win32/Dpi.h"
 #include "shell/win32/Resource.h"
 #include "shell/win32/ShellText.h"
 #include "shell/win32/SystemLibrary.h"
 
 #include <commctrl.h>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -438,6 +441,257 @@ TEST_F(ShellWin32, EndingSessionDeletesTheReportsAsAnExitDoes)
     const int passes = frame.GetView()->PassCount();
     SendMessageW(frame.GetView()->GetSafeHwnd(), WM_TIMER, CZelvikView::kTimerId, 0);
     EXPECT_EQ(frame.GetView()->PassCount(), passes);
+}
+
+// The picture area in device pixels at the DPIs a screen commonly has.
+struct DpiSize {
+    UINT dpi;
+    int width;
+    int height;
+};
+constexpr DpiSize kPictureAreas[]
+    = { { 96, 630, 460 }, { 120, 788, 575 }, { 144, 945, 690 }, { 192, 1260, 920 } };
+
+const DpiSize* PictureAreaAt(UINT dpi)
+{
+    for (const DpiSize& size : kPictureAreas) {
+        if (size.dpi == dpi)
+            return &size;
+    }
+    return nullptr;
+}
+
+// The DPI the run set the system to (the DPI tests' script sets it), or 0 when it set none.
+UINT ExpectedDpi()
+{
+    const char* value = std::getenv("ZELVIK_EXPECT_DPI");
+    return value ? static_cast<UINT>(std::atoi(value)) : 0;
+}
+
+// A left click on the view at a client-area pixel.
+void ClickClient(HWND view, POINT at)
+{
+    const LPARAM where = MAKELPARAM(at.x, at.y);
+    SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    SendMessageW(view, WM_LBUTTONUP, 0, where);
+}
+
+// Run at 96 DPI and again with the system at 144 and 192: the frame and the view take the size of
+// the picture area at the window's DPI, the canvas is drawn at its scale, and a click on the screen
+// reaches the test object where the player sees the button.
+TEST_F(ShellWin32, DpiSizesTheViewAndDrawsTheCanvasAtTheWindowsScale)
+{
+    CZelvikApp app;
+    CZelvikDoc document;
+    CMainFrame frame(&app, &document);
+    ASSERT_TRUE(frame.Create());
+    CZelvikView& view = *frame.GetView();
+    const UINT dpi = WindowDpi(frame.GetSafeHwnd());
+    if (const UINT expected = ExpectedDpi()) {
+        ASSERT_EQ(dpi, expected) << "the system's DPI did not reach the window";
+    }
+    const DpiSize* area = PictureAreaAt(dpi);
+    ASSERT_NE(area, nullptr) << "no picture area known at " << dpi << " DPI";
+    EXPECT_EQ(view.Dpi(), dpi);
+    EXPECT_DOUBLE_EQ(view.DeviceScale(), dpi / 96.0);
+
+    RECT client;
+    GetClientRect(view.GetSafeHwnd(), &client);
+    EXPECT_EQ(client.right, area->width);
+    EXPECT_EQ(client.bottom, area->height);
+    const CRect shown
+        = view.CanvasToClient(CRect(0, 0, CZelvikView::kClientWidth, CZelvikView::kClientHeight));
+    EXPECT_EQ(shown.Width(), area->width);
+    EXPECT_EQ(shown.Height(), area->height);
+    // The frame holds the view with its edge and no more, centred on the primary screen.
+    RECT viewOuter;
+    GetWindowRect(view.GetSafeHwnd(), &viewOuter);
+    GetClientRect(frame.GetSafeHwnd(), &client);
+    EXPECT_EQ(client.right, viewOuter.right - viewOuter.left);
+    EXPECT_EQ(client.bottom, viewOuter.bottom - viewOuter.top);
+    RECT outer;
+    GetWindowRect(frame.GetSafeHwnd(), &outer);
+    EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
+
+    // A pass draws the whole 640 x 480 canvas at the scale: the kept frame is its device pixels.
+    SendMessageW(view.GetSafeHwnd(), WM_TIMER, CZelvikView::kTimerId, 0);
+    ASSERT_NE(view.LatestFrame(), nullptr);
+    EXPECT_EQ(view.LatestFrame()->Width(), DeviceEdge(CZelvikView::kCanvasWidth, view.DeviceScale()));
+    EXPECT_EQ(view.LatestFrame()->Height(), DeviceEdge(CZelvikView::kCanvasHeight, view.DeviceScale()));
+
+    // A click on the Start button near its bottom-right corner (canvas (598, 398)) starts the test.
+    // Handed on unmapped, that client pixel would lie right of the button at any scale above 1.
+    const CRect start = view.CanvasToClient(CRect(598, 398, 599, 399));
+    ClickClient(view.GetSafeHwnd(), POINT { start.left, start.top });
+    // The button's click is taken up by the next pass.
+    SendMessageW(view.GetSafeHwnd(), WM_TIMER, CZelvikView::kTimerId, 0);
+    EXPECT_EQ(document.m_questionView.GetState(), STATE_ASKING);
+}
+
+// The text of element `name` in the program's embedded manifest, or "" when it has none.
+std::string ManifestSetting(const std::string& name)
+{
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST
+    HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
+    const char* data = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    if (!data)
+        return {};
+    const std::string manifest(data, SizeofResource(nullptr, found));
+    const size_t open = manifest.find("<" + name + " ");
+    const size_t begin = open == std::string::npos ? open : manifest.find('>', open);
+    const size_t end = begin == std::string::npos ? begin : manifest.find("</" + name + ">", begin);
+    return end == std::string::npos ? std::string() : manifest.substr(begin + 1, end - begin - 1);
+}
+
+// The program asks to be per-monitor aware (version 2 where the system has it, the first version
+// before that, and the older setting before Windows 10); otherwise Windows would stretch its window
+// as one bitmap and tell it 96 DPI on every screen. Wine treats every program as aware, so only the
+// embedded manifest can show it here.
+TEST(Manifest, DeclaresPerMonitorDpiAwareness)
+{
+    EXPECT_EQ(ManifestSetting("dpiAwareness"), "PerMonitorV2, PerMonitor");
+    EXPECT_EQ(ManifestSetting("dpiAware"), "true/pm");
+}
+
+TEST_F(ShellWin32, ClientPixelsMapToTheCanvasPixelThatCoversThem)
+{
+    CZelvikDoc document;
+    CZelvikView view(&document);
+    struct Case {
+        UINT dpi;
+        int client; // a client-area pixel, on either axis
+        int canvas; // the canvas pixel whose device pixels hold it
+    };
+    const Case cases[] = {
+        { 96, 0, 0 },
+        { 96, 629, 629 },
+        { 96, -1, -1 },
+        // At 150 percent canvas pixels take one or two device pixels by turns: 0-1, 2, 3-4, 5 ...
+        { 144, 0, 0 },
+        { 144, 1, 0 },
+        { 144, 2, 1 },
+        { 144, 3, 2 },
+        { 144, 4, 2 },
+        { 144, 5, 3 },
+        { 144, 944, 629 },
+        { 144, -1, -1 },
+        { 144, -2, -2 },
+        { 144, -3, -2 },
+        { 144, -4, -3 },
+        { 192, 0, 0 },
+        { 192, 1, 0 },
+        { 192, 2, 1 },
+        { 192, 1259, 629 },
+        { 192, -1, -1 },
+        { 192, -3, -2 },
+    };
+    for (const Case& c : cases) {
+        view.OnDpiChanged(c.dpi);
+        const POINT at = view.ClientToCanvas(POINT { c.client, c.client });
+        EXPECT_EQ(at.x, c.canvas) << c.client << " at " << c.dpi;
+        EXPECT_EQ(at.y, c.canvas) << c.client << " at " << c.dpi;
+        // And the canvas pixel shows on that client pixel.
+        const CRect shown = view.CanvasToClient(CRect(c.canvas, c.canvas, c.canvas + 1, c.canvas + 1));
+        EXPECT_LE(shown.left, c.client) << c.client << " at " << c.dpi;
+        EXPECT_GT(shown.right, c.client) << c.client << " at " << c.dpi;
+    }
+    // Rectangles that meet on the canvas meet on the screen.
+    view.OnDpiChanged(144);
+    EXPECT_EQ(view.CanvasToClient(CRect(1, 1, 3, 3)), (RECT { 2, 2, 5, 5 }));
+    EXPECT_EQ(view.CanvasToClient(CRect(3, 0, 5, 1)).left, view.CanvasToClient(CRect(1, 1, 3, 3)).right);
+}
+
+// Text is measured and drawn at the scaled font on a scaled canvas; the pool's texts still take the
+// same lines at every scale, so the choices, and with them every hit rectangle, stand where they
+// stand at 100 percent.
+TEST_F(ShellWin32, QuestionScreensAreLaidOutTheSameAtEveryDpi)
+{
+    CZelvikDoc document;
+    CQuestionView& test = document.m_questionView;
+    test.SetOptions(8, 0, 0, 0);
+    auto pass = [&](double scale) {
+        CBitmap canvas(
+            DeviceEdge(CZelvikView::kCanvasWidth, scale), DeviceEdge(CZelvikView::kCanvasHeight, scale));
+        CCanvasDC dc(&canvas, scale);
+        test.DrawScreen(&dc);
+    };
+    pass(1.0);
+    test.OnKeyDown(VK_RETURN);
+    ASSERT_EQ(test.GetState(), STATE_ASKING);
+    for (int question = 0; question < 8; ++question) {
+        pass(1.0);
+        RECT atOne[CQuestion::kMaxChoices];
+        for (int i = 0; i < CQuestion::kMaxChoices; ++i)
+            atOne[i] = test.GetChoiceRect(i);
+        for (const double scale : { 1.5, 2.0 }) {
+            pass(scale);
+            for (int i = 0; i < CQuestion::kMaxChoices; ++i)
+                EXPECT_EQ(test.GetChoiceRect(i), atOne[i])
+                    << "question " << question << " choice " << i << " at " << scale;
+        }
+        // Answer and go on.
+        test.OnKeyDown(VK_DOWN);
+        pass(1.0);
+        test.OnKeyDown(VK_RETURN);
+    }
+}
+
+TEST_F(ShellWin32, MoveToAScreenOfAnotherDpiTakesTheSuggestedPlaceAndTheNewScale)
+{
+    CZelvikApp app;
+    CZelvikDoc document;
+    CMainFrame frame(&app, &document);
+    ASSERT_TRUE(frame.Create());
+    HWND window = frame.GetSafeHwnd();
+    CZelvikView& view = *frame.GetView();
+    const UINT from = view.Dpi();
+    const UINT to = from == 192 ? 144 : 192;
+    const RECT size = CMainFrame::FrameRect(CMainFrame::FrameStyle(), 0, 0, to);
+    RECT suggested { 40, 30, 40 + (size.right - size.left), 30 + (size.bottom - size.top) };
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+
+    RECT outer;
+    GetWindowRect(window, &outer);
+    EXPECT_EQ(outer.left, 40);
+    EXPECT_EQ(outer.top, 30);
+    EXPECT_EQ(view.Dpi(), to);
+    const DpiSize* area = PictureAreaAt(to);
+    ASSERT_NE(area, nullptr);
+    RECT client;
+    GetClientRect(view.GetSafeHwnd(), &client);
+    EXPECT_EQ(client.right, area->width);
+    EXPECT_EQ(client.bottom, area->height);
+    RECT viewOuter;
+    GetWindowRect(view.GetSafeHwnd(), &viewOuter);
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, viewOuter.right - viewOuter.left);
+    EXPECT_EQ(client.bottom, viewOuter.bottom - viewOuter.top);
+    // The next pass is drawn at the new scale.
+    SendMessageW(view.GetSafeHwnd(), WM_TIMER, CZelvikView::kTimerId, 0);
+    ASSERT_NE(view.LatestFrame(), nullptr);
+    EXPECT_EQ(view.LatestFrame()->Width(), DeviceEdge(CZelvikView::kCanvasWidth, to / 96.0));
+}
+
+// The dialogs are laid out in dialog units of their font, which the system makes at the window's
+// DPI: they grow with it.
+TEST_F(OptionsDialog, DpiScalesTheDialogThroughItsFont)
+{
+    ASSERT_TRUE(Open(10, 1, 0, 0));
+    HWND dialog = m_dialog.GetSafeHwnd();
+    const UINT dpi = WindowDpi(dialog);
+    if (const UINT expected = ExpectedDpi()) {
+        ASSERT_EQ(dpi, expected);
+    }
+    LOGFONTW font {};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof font, &font);
+    // The template's 9 points at the DPI.
+    EXPECT_EQ(std::abs(font.lfHeight), MulDiv(9, static_cast<int>(dpi), 72));
+    RECT size { 0, 0, 211, 143 };
+    MapDialogRect(dialog, &size);
+    RECT client;
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, size.right);
+    EXPECT_EQ(client.bottom, size.bottom);
 }
 
 TEST(FrameGeometry, CornerGoesNegativeOnAScreenSmallerThanTheWindow)
