@@ -5,7 +5,11 @@
 #include <memory>
 
 class CBitmap;
+class CViewAccessibility;
 class CZelvikDoc;
+
+// A rectangle in the game's canvas coordinates or in the view's client pixels.
+using CRect = RECT;
 
 // The view: a child window showing the 640 x 480 canvas on which the test object draws every
 // screen. Every timer tick and every paint is one redraw pass on a fresh canvas; pointer and key
@@ -42,18 +46,25 @@ public:
     // Redraw passes run so far.
     int PassCount() const { return m_nPasses; }
 
+    // Device pixels per canvas pixel.
+    double DeviceScale() const;
+    // Where a rectangle of the canvas stands in the client area, in device pixels.
+    CRect CanvasToClient(const CRect& rcCanvas) const;
+
 private:
     template <typename Owner> friend LRESULT CALLBACK ForwardToOwner(HWND, UINT, WPARAM, LPARAM);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnTimer();
     void OnPaint();
     void OnMouseMove(int x, int y);
+    LRESULT OnInput(UINT message, WPARAM wParam, LPARAM lParam);
     // Copies the latest frame to the window's top-left corner.
     void ShowFrame(HDC target) const;
 
     CZelvikDoc* m_pDocument;
     HWND m_hWnd = nullptr;
     std::unique_ptr<CBitmap> m_pFrame;
+    std::unique_ptr<CViewAccessibility> m_pAccessibility;
     bool m_bPassPending = false;
     bool m_bFirstPaintDone = false;
     bool m_bStopped = false;
