@@ -43,7 +43,7 @@ printf ' 3\r\n0\r\n0\r\n0\r\nPresented by bench - bench' >"$work/game/Data/quest
 cp "$zelvik" "$work/game/zelvik.exe"
 
 # Nanoseconds the process's threads have run, summed.
-cpu_ns() { awk '{ n += $1 } END { if (NR) print n }' /proc/"$1"/task/*/schedstat 2>/dev/null; }
+cpu_ns() { awk '{ n += $1 } END { if (NR) printf "%.0f\n", n }' /proc/"$1"/task/*/schedstat 2>/dev/null; }
 server_pid() { pgrep -u "$(id -u)" -f "^$(command -v wineserver)|wineserver" -n 2>/dev/null | head -n 1; }
 
 # One run: prints "GAME_MS SERVER_MS" over 10 s on the first question, or fails.
