@@ -229,9 +229,10 @@ const char* EventName(DWORD event)
     }
 }
 
-void PrintHeard(size_t from)
+// Everything heard, numbered, for the log of a failure.
+void PrintHeard()
 {
-    for (size_t i = from; i < g_heard.size(); ++i) {
+    for (size_t i = 0; i < g_heard.size(); ++i) {
         if (const char* name = EventName(g_heard[i].event))
             std::printf("  %zu heard %s %ld\n", i, name, g_heard[i].childId);
     }
@@ -241,8 +242,8 @@ void Expect(bool ok, const char* what, size_t heardFrom)
 {
     if (ok)
         return;
-    PrintHeard(0);
-    std::printf("  (from %zu)\n", heardFrom);
+    PrintHeard();
+    std::printf("  (this step's events start at %zu)\n", heardFrom);
     Fail("%s", what);
 }
 
