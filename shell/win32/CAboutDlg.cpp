@@ -3,6 +3,7 @@
 #include "content/Globals.h"
 #include "platform/Services.h"
 #include "platform/win32/Wide.h"
+#include "shell/win32/CNamedAccessible.h"
 #include "shell/win32/Resource.h"
 #include "shell/win32/ShellText.h"
 
@@ -38,6 +39,7 @@ BOOL CAboutDlg::OnInitDialog(HWND dialog)
     SetDlgItemTextW(dialog, IDC_SUPPORT_SITE, WideFromSjis(g_strSupportSite).c_str());
     // Screen readers name the box by its text, though no caption bar shows it.
     SetWindowTextW(dialog, L"カナリエのバージョン情報");
+    GiveAccessibleName(GetDlgItem(dialog, IDC_ABOUT_ICON), L"カナリエのアイコン");
     CentreOverOwner(dialog);
     // The support-site button is the default and has the focus: Enter opens the address.
     SendMessageW(dialog, DM_SETDEFID, IDC_SUPPORT_SITE, 0);

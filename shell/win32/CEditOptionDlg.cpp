@@ -3,6 +3,7 @@
 #include "app/OptionsExchange.h"
 #include "content/OptionFile.h"
 #include "platform/win32/Wide.h"
+#include "shell/win32/CNamedAccessible.h"
 #include "shell/win32/Resource.h"
 #include "shell/win32/ShellText.h"
 #include "shell/win32/SystemLibrary.h"
@@ -120,6 +121,8 @@ BOOL CEditOptionDlg::OnInitDialog()
 {
     DoDataExchange(Exchange::ToControls);
     SendDlgItemMessageW(m_hWnd, IDC_SPIN_COUNT, UDM_SETRANGE32, kMinQuestionCount, kMaxQuestionCount);
+    // The arrows show no text a reader could name them by.
+    GiveAccessibleName(GetDlgItem(m_hWnd, IDC_SPIN_COUNT), L"出題する問題数を増やす・減らす");
     CentreOverOwner(m_hWnd);
     // The focus goes to the first tab stop, the count field, with its text selected.
     return TRUE;

@@ -6,6 +6,7 @@
 #include "canvas/ObjectRules.h"
 #include "canvas/gdi/GdiCheck.h"
 #include "platform/Services.h"
+#include "shell/win32/CViewAccessibility.h"
 #include "shell/win32/CZelvikDoc.h"
 #include "shell/win32/Dpi.h"
 #include "shell/win32/ShellProbe.h"
@@ -20,11 +21,14 @@ constexpr wchar_t kClassName[] = L"ZelvikView";
 // A paint the system asked for gets its pass just after the paint, not inside it: the pass may open
 // a message box, whose loop must not run inside a paint.
 constexpr UINT WM_ZELVIK_PASS = WM_APP + 1;
+// The item that holds the game's focus is told after the system has told the view's own focus.
+constexpr UINT WM_ZELVIK_FOCUS = WM_APP + 2;
 
 } // namespace
 
 CZelvikView::CZelvikView(CZelvikDoc* document)
     : m_pDocument(document)
+    , m_pAccessibility(std::make_unique<CViewAccessibility>(this))
 {
 }
 
@@ -32,6 +36,7 @@ CZelvikView::~CZelvikView()
 {
     if (m_hWnd)
         DestroyWindow(m_hWnd);
+    m_pAccessibility.reset();
 }
 
 bool CZelvikView::Create(HWND parent)
@@ -108,11 +113,14 @@ POINT CZelvikView::CanvasPoint(LPARAM lParam) const
 
 LRESULT CZelvikView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CQuestionView& test = m_pDocument->m_questionView;
     switch (message) {
     case WM_CREATE:
         if (!SetTimer(m_hWnd, kTimerId, kTimerPeriodMs, nullptr))
             return -1;
+        return 0;
+    case WM_DESTROY:
+        // Screen readers that still hold the view's object are cut off from it with the window.
+        m_pAccessibility = std::make_unique<CViewAccessibility>(this);
         return 0;
     case WM_TIMER:
         OnTimer();
@@ -124,6 +132,37 @@ LRESULT CZelvikView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         OnPaint();
         return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_KEYDOWN: {
+        const LRESULT result = OnInput(message, wParam, lParam);
+        // After the test object has seen an input, screen readers hear what it changed.
+        m_pAccessibility->Refresh();
+        return result;
+    }
+    case WM_GETDLGCODE:
+        // Tab, Enter and the arrows are keys of the game, not of any dialog navigation.
+        return DLGC_WANTALLKEYS;
+    case WM_GETOBJECT:
+        if (const LRESULT object = m_pAccessibility->OnGetObject(wParam, lParam))
+            return object;
+        return DefWindowProcW(m_hWnd, message, wParam, lParam);
+    case WM_SETFOCUS:
+        PostMessageW(m_hWnd, WM_ZELVIK_FOCUS, 0, 0);
+        return 0;
+    case WM_ZELVIK_FOCUS:
+        m_pAccessibility->AnnounceFocus();
+        return 0;
+    default:
+        return DefWindowProcW(m_hWnd, message, wParam, lParam);
+    }
+}
+
+LRESULT CZelvikView::OnInput(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CQuestionView& test = m_pDocument->m_questionView;
+    switch (message) {
     case WM_MOUSEMOVE: {
         const POINT at = CanvasPoint(lParam);
         OnMouseMove(at.x, at.y);
@@ -147,9 +186,6 @@ LRESULT CZelvikView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // Every key-down, auto-repeats included.
         m_pDocument->OnKeyDown(static_cast<unsigned>(wParam));
         return 0;
-    case WM_GETDLGCODE:
-        // Tab, Enter and the arrows are keys of the game, not of any dialog navigation.
-        return DLGC_WANTALLKEYS;
     default:
         return DefWindowProcW(m_hWnd, message, wParam, lParam);
     }
@@ -205,6 +241,7 @@ void CZelvikView::OnTimer()
     HDC window = GetDC(m_hWnd);
     ShowFrame(window);
     ReleaseDC(m_hWnd, window);
+    m_pAccessibility->Refresh();
 }
 
 void CZelvikView::OnPaint()

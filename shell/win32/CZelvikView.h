@@ -6,6 +6,7 @@
 #include <memory>
 
 class CBitmap;
+class CViewAccessibility;
 class CZelvikDoc;
 
 // The view: a child window showing the 640 x 480 canvas on which the test object draws every
@@ -72,12 +73,14 @@ private:
     // The pointer position of a mouse message, in canvas coordinates.
     POINT CanvasPoint(LPARAM lParam) const;
     void SetDpi(UINT dpi);
+    LRESULT OnInput(UINT message, WPARAM wParam, LPARAM lParam);
     // Copies the latest frame to the window's top-left corner.
     void ShowFrame(HDC target) const;
 
     CZelvikDoc* m_pDocument;
     HWND m_hWnd = nullptr;
     std::unique_ptr<CBitmap> m_pFrame;
+    std::unique_ptr<CViewAccessibility> m_pAccessibility;
     bool m_bPassPending = false;
     bool m_bFirstPaintDone = false;
     bool m_bStopped = false;
