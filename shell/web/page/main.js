@@ -12,6 +12,9 @@ import { Reports } from './reports.js';
 import { View } from './view.js';
 
 const dialogs = new Dialogs(document.getElementById('message'));
+// Whether another tab plays is asked while the module loads.
+const instance = new Instance();
+const claimed = instance.claim();
 const printer = new Printer();
 let reports = null;
 const module = await createZelvik({
@@ -29,7 +32,6 @@ let view = null;
 const focusGame = () => view && view.focus();
 const options = new OptionsDialog(module, dialogs, () => game, focusGame);
 const about = new AboutBox(module, focusGame);
-const instance = new Instance();
 
 // Ends the game as the desktop's exit does, as far as a page can: the game's clean-up runs (the
 // reports it wrote go) and the player's folder is stored; the tab cannot close itself.
@@ -57,11 +59,14 @@ const menu = new Menu(document.getElementById('menu-area'), {
 });
 instance.onTakenOver = endGame;
 
-document.getElementById('loading').hidden = true;
-await instance.claim();
+await claimed;
 // Another tab may have written the player's folder since the module read it.
 await module.zelvikLoadFiles();
-game = new module.Game();
-view = new View(document.getElementById('screen'), game, module, dialogs);
-menu.updateCommands();
-view.start();
+document.getElementById('loading').hidden = true;
+// Taken over while loading, the other tab plays and this one starts nothing.
+if (instance.playing) {
+    game = new module.Game();
+    view = new View(document.getElementById('screen'), game, module, dialogs);
+    menu.updateCommands();
+    view.start();
+}

@@ -25,7 +25,7 @@ export class Menu {
         this.fold.addEventListener('click', () => this.setUnfolded(!this.area.classList.contains('unfolded')));
         document.addEventListener('pointerdown', (event) => {
             if (!this.area.contains(event.target))
-                this.closeAll(false);
+                this.setUnfolded(false);
         });
         // Alt and a menu's letter open that menu from anywhere in the page, as the desktop's bar.
         document.addEventListener('keydown', (event) => this.accessKey(event));

@@ -8,7 +8,7 @@ const kTemplate = `
   <div class="options-count">
     <label for="options-count">出題する問題数 ( 1 - 25 )</label>
     <span class="spin-field">
-      <input id="options-count" name="count" type="text" inputmode="numeric" autocomplete="off" maxlength="63">
+      <input id="options-count" name="count" type="text" inputmode="numeric" autocomplete="off">
       <span class="spin">
         <button type="button" class="spin-up" tabindex="-1" aria-label="増やす">▲</button>
         <button type="button" class="spin-down" tabindex="-1" aria-label="減らす">▼</button>
