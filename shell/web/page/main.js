@@ -59,10 +59,10 @@ const menu = new Menu(document.getElementById('menu-area'), {
 });
 instance.onTakenOver = endGame;
 
+document.getElementById('loading').hidden = true;
 await claimed;
 // Another tab may have written the player's folder since the module read it.
 await module.zelvikLoadFiles();
-document.getElementById('loading').hidden = true;
 // Taken over while loading, the other tab plays and this one starts nothing.
 if (instance.playing) {
     game = new module.Game();

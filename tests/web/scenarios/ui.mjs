@@ -483,6 +483,11 @@ export const scenarios = [
             };
             await tap('.menu-fold');
             expect('menu unfolded', await shown('#menubar'), true);
+            // A tap elsewhere folds it again, as it closes a menu.
+            await page.touchscreen.tap(200, 820);
+            await sleep(250);
+            expect('menu folded by a tap elsewhere', await shown('#menubar'), false);
+            await tap('.menu-fold');
             await tap('.menu[data-menu="edit"] .menu-title');
             await tap('[data-command="editOptions"]');
             await waitFor(page, 'the options dialog', () => document.getElementById('options').open);
