@@ -39,18 +39,19 @@ async function openPage(browser, address, viewport = { width: 800, height: 600 }
     return { context, page };
 }
 
+// Polls from here rather than in the page: a page behind a report's tab runs its timers slowly.
 async function waitFor(page, what, fn, ...args) {
-    try {
-        return await page.waitForFunction(fn, { timeout: 20000, polling: 100 }, ...args);
-    } catch {
-        const seen = await page.evaluate(() => {
-            const notice = document.getElementById('notice');
-            const canvas = document.getElementById('screen');
-            return `state ${canvas.dataset.state}, notice ${notice && !notice.hidden ? notice.textContent : 'none'}`;
-        }).catch((e) => String(e));
-        fail(`waited in vain for ${what} (${seen})${page.errors && page.errors.length ? `; errors on the page: ${page.errors.join('; ')}` : ''}`);
+    for (let i = 0; i < 200; ++i) {
+        if (await page.evaluate(fn, ...args))
+            return;
+        await sleep(100);
     }
-    return null;
+    const seen = await page.evaluate(() => {
+        const notice = document.getElementById('notice');
+        const canvas = document.getElementById('screen');
+        return `state ${canvas.dataset.state}, notice ${notice && !notice.hidden ? notice.textContent : 'none'}`;
+    }).catch((e) => String(e));
+    fail(`waited in vain for ${what} (${seen})${page.errors && page.errors.length ? `; errors on the page: ${page.errors.join('; ')}` : ''}`);
 }
 
 async function waitForState(page, state, which = '') {
@@ -73,14 +74,26 @@ async function press(page, key, modifier = null) {
 
 // The game played by keys alone: Enter starts; per question Down, Enter answers the first choice,
 // Up reaches the button and Enter goes on (the last Enter finishes the test).
-async function playByKeys(page, questions) {
+// With `finishByClick` the last question's button is clicked with the mouse instead.
+async function playByKeys(page, questions, finishByClick = false) {
     await page.focus('#screen');
     await press(page, 'Enter');
     await waitForState(page, 1);
     for (let q = 0; q < questions; ++q) {
-        for (const key of ['ArrowDown', 'Enter', 'ArrowUp', 'Enter'])
+        const last = q === questions - 1;
+        for (const key of last && finishByClick ? ['ArrowDown', 'Enter'] : ['ArrowDown', 'Enter', 'ArrowUp', 'Enter'])
             await press(page, key);
         await sleep(150);
+    }
+    if (finishByClick) {
+        // The button's middle, in the canvas's logical pixels.
+        const [x, y] = await page.$eval('#screen', (c) => {
+            const box = c.getBoundingClientRect();
+            return [box.left + (525.5 * box.width) / 630, box.top + (380.5 * box.height) / 460];
+        });
+        await page.mouse.move(x, y);
+        await sleep(200);
+        await page.mouse.click(x, y);
     }
 }
 
@@ -335,30 +348,45 @@ export const scenarios = [
             await putOptionFile(page, '1\r\n1\r\n1\r\n0\r\nPresented by test');
             const tabs = [];
             context.on('targetcreated', (t) => t.type() === 'page' && tabs.push(t));
-            await playByKeys(page, 1);
-            // The key that finished the test opened the text report; the browser allows one tab per
-            // gesture, so the HTML report comes as the launch-failure message with its link.
-            await waitFor(page, 'the message box', () => document.getElementById('message').open);
-            expect('message', await messageText(page), kBrowserFailure);
-            expect('tabs after the finishing key', tabs.length, 1);
-            const textPage = await tabs[0].page();
-            await textPage.waitForFunction(() => document.readyState === 'complete');
-            const text = await textPage.evaluate(() => [document.contentType, document.characterSet, document.body.innerText]);
-            expect('text tab type', text.slice(0, 2), ['text/plain', 'UTF-8']);
-            if (!text[2].startsWith('カナリエ 診断結果\n'))
-                fail(`the text tab shows: ${text[2].slice(0, 40)}`);
-            await page.bringToFront();
-            await page.click('#message .message-link a');
-            for (let i = 0; i < 50 && tabs.length < 2; ++i)
+            await playByKeys(page, 1, true);
+            // The click that finished the test opens the text report. A browser may allow only one tab
+            // per gesture: the HTML report then comes as the launch-failure message with its link, which
+            // the player's next click opens.
+            for (let i = 0; i < 100 && !(await messageText(page)) && tabs.length < 2; ++i)
                 await sleep(100);
-            expect('tabs after the link', tabs.length, 2);
-            const htmlPage = await tabs[1].page();
-            await htmlPage.waitForFunction(() => document.readyState === 'complete');
-            const html = await htmlPage.evaluate(() => [document.contentType, document.characterSet, document.title,
-                document.querySelector('h3') && document.querySelector('h3').textContent]);
-            expect('HTML tab', html, ['text/html', 'Shift_JIS', 'カナリエ', 'カナリエ 診断結果']);
+            const refused = tabs.length < 2;
+            if (refused) {
+                expect('tabs after the finishing click', tabs.length, 1);
+                expect('message', await messageText(page), kBrowserFailure);
+                await page.bringToFront();
+                await page.click('#message .message-link a');
+                for (let i = 0; i < 50 && tabs.length < 2; ++i)
+                    await sleep(100);
+            }
+            expect('report tabs', tabs.length, 2);
+            const shown = [];
+            for (const tab of tabs) {
+                const shownPage = await tab.page();
+                await shownPage.waitForFunction(() => document.readyState === 'complete');
+                shown.push(await shownPage.evaluate(() => ({
+                    type: document.contentType,
+                    charset: document.characterSet,
+                    title: document.title,
+                    heading: document.querySelector('h3') && document.querySelector('h3').textContent,
+                    text: document.body.innerText,
+                })));
+            }
+            const text = shown.find((s) => s.type === 'text/plain');
+            const html = shown.find((s) => s.type === 'text/html');
+            if (!text || !html)
+                fail(`the report tabs show ${shown.map((s) => s.type).join(' and ')}`);
+            expect('text tab charset', text.charset, 'UTF-8');
+            if (!text.text.startsWith('カナリエ 診断結果\n'))
+                fail(`the text tab shows: ${text.text.slice(0, 40)}`);
+            expect('HTML tab', [html.charset, html.title, html.heading], ['Shift_JIS', 'カナリエ', 'カナリエ 診断結果']);
             await page.bringToFront();
-            await page.click('#message button');
+            if (refused)
+                await page.click('#message button');
             await waitForState(page, 0);
             // The reports are in the player's folder too.
             await waitFor(page, 'the canvas to store the folder', () => Number(document.getElementById('screen').dataset.saved) > 0);
