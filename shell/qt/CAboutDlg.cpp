@@ -1,7 +1,7 @@
 #include "shell/qt/CAboutDlg.h"
 
+#include "app/SupportSite.h"
 #include "content/Globals.h"
-#include "platform/Services.h"
 #include "platform/Sjis.h"
 #include "shell/qt/AppIcon.h"
 #include "shell/qt/DialogUnits.h"
@@ -76,11 +76,5 @@ void CAboutDlg::paintEvent(QPaintEvent*)
 
 void CAboutDlg::OnSupportSite()
 {
-    const CString failure = ToSjis("ブラウザが起動できません");
-    // Only a web address goes to the system's "open", whatever the build was given.
-    if (!IsWebAddress(g_strSupportSite)) {
-        ShowMessage(failure, MessageIcon::Exclamation);
-        return;
-    }
-    LaunchDefault(g_strSupportSite, failure);
+    OpenSupportSite(g_strSupportSite);
 }

@@ -1,25 +1,42 @@
+#include "app/OptionsExchange.h"
+#include "app/SupportSite.h"
+#include "canvas/Resources.h"
+#include "content/Globals.h"
+#include "content/OptionFile.h"
 #include "platform/DataFolders.h"
 #include "platform/Services.h"
+#include "platform/Sjis.h"
+#include "shell/web/CPageLauncher.h"
 #include "shell/web/CPageMessageService.h"
+#include "shell/web/CPagePrinter.h"
 #include "shell/web/CWebGame.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 #include <memory>
+#include <span>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 
 // The one small interface the page calls the module through.
 namespace {
 
 CPageMessageService s_messages;
+CPageLauncher s_launcher;
+CPagePrinterService s_printer;
 
 // The page makes the game once its player's folder is mounted: the folders are chosen, and the
 // services installed, before the test object reads its options and pictures.
 std::unique_ptr<CWebGame> MakeGame()
 {
+    // The runtime starts with a umask of 0777, under which every file the game creates would have no
+    // permissions at all: the option file could not be read back after a reload.
+    ::umask(022);
     CServices services;
     services.pMessages = &s_messages;
+    services.pLauncher = &s_launcher;
+    services.pPrinter = &s_printer;
     SetServices(services);
     SetDataFolders(FindDataFolders());
     return std::make_unique<CWebGame>();
@@ -50,7 +67,7 @@ bool IsEnabled(CWebGame& game, const std::string& name)
     return ParseCommand(name, &command) && game.Document().IsEnabled(command);
 }
 
-// Runs a command of the menu when it is on offer. The options dialog comes with the page's dialogs.
+// Runs a command of the menu when it is on offer. The options dialog is the page's (below).
 void Run(CWebGame& game, const std::string& name)
 {
     ECommand command {};
@@ -73,6 +90,70 @@ void Run(CWebGame& game, const std::string& name)
     case ECommand::EditOptions:
         break;
     }
+}
+
+// The options in force as the dialog shows them: a flag outside 0 to 2 shows unchecked.
+emscripten::val OptionValues(CWebGame& game)
+{
+    COptionValues shown;
+    game.Document().EditOptions([&](COptionValues& values) {
+        shown = values;
+        return false;
+    });
+    emscripten::val out = emscripten::val::object();
+    out.set("count", shown.nCount);
+    out.set("notepad", FlagShowsChecked(shown.bNotepad));
+    out.set("browser", FlagShowsChecked(shown.bBrowser));
+    out.set("printer", FlagShowsChecked(shown.bPrinter));
+    return out;
+}
+
+// OK of the options dialog: the count field is read and checked as on the desktop (a refusal is
+// told in a message box and nothing is stored), then the boxes; what is confirmed is stored and the
+// option file written. Returns whether the dialog may close.
+bool ConfirmOptions(
+    CWebGame& game, const std::string& countFieldUtf8, bool notepad, bool browser, bool printer)
+{
+    if (!game.Document().IsEnabled(ECommand::EditOptions) || !CanConfirmOptions(notepad, browser, printer))
+        return false;
+    bool confirmed = false;
+    game.Document().EditOptions([&](COptionValues& values) {
+        if (!ExchangeCountField(ToSjis(countFieldUtf8), values.nCount))
+            return false;
+        values.bBrowser = FlagFromChecked(browser);
+        values.bNotepad = FlagFromChecked(notepad);
+        values.bPrinter = FlagFromChecked(printer);
+        confirmed = true;
+        return true;
+    });
+    return confirmed;
+}
+
+bool CanConfirm(bool notepad, bool browser, bool printer)
+{
+    return CanConfirmOptions(notepad, browser, printer);
+}
+
+int SpinStep(const std::string& countFieldUtf8, int delta)
+{
+    return SpinStepFrom(ToSjis(countFieldUtf8), delta, kMinQuestionCount, kMaxQuestionCount);
+}
+
+void OpenSite()
+{
+    OpenSupportSite(g_strSupportSite);
+}
+
+std::string SupportSite()
+{
+    return ToUtf8(g_strSupportSite);
+}
+
+// The game's icon as the desktop's resource holds it, a BMP file.
+emscripten::val AppIcon()
+{
+    const std::span<const unsigned char> bytes = FindResource(IDR_MAINFRAME);
+    return emscripten::val(emscripten::typed_memory_view(bytes.size(), bytes.data()));
 }
 
 emscripten::val Frame(const CWebGame& game)
@@ -99,5 +180,12 @@ EMSCRIPTEN_BINDINGS(zelvik)
         .function("state", &CWebGame::State)
         .function("clearAndCopyPicture", &CWebGame::ClearAndCopyPicture)
         .function("isEnabled", &IsEnabled)
-        .function("run", &Run);
+        .function("run", &Run)
+        .function("optionValues", &OptionValues)
+        .function("confirmOptions", &ConfirmOptions);
+    function("canConfirmOptions", &CanConfirm);
+    function("spinStep", &SpinStep);
+    function("openSupportSite", &OpenSite);
+    function("supportSite", &SupportSite);
+    function("appIcon", &AppIcon);
 }

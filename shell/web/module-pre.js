@@ -26,3 +26,13 @@ Module['zelvikReadFile'] = function (path) {
         return null;
     }
 };
+
+// Reads the player's folder back from the browser's storage: a tab that took the game over from
+// another one sees what that tab wrote.
+Module['zelvikLoadFiles'] = function () {
+    return new Promise(function (resolve) {
+        FS.syncfs(true, function (error) {
+            resolve(!error);
+        });
+    });
+};

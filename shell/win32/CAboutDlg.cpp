@@ -1,7 +1,7 @@
 #include "shell/win32/CAboutDlg.h"
 
+#include "app/SupportSite.h"
 #include "content/Globals.h"
-#include "platform/Services.h"
 #include "platform/win32/Wide.h"
 #include "shell/win32/CNamedAccessible.h"
 #include "shell/win32/Resource.h"
@@ -49,11 +49,5 @@ BOOL CAboutDlg::OnInitDialog(HWND dialog)
 
 void CAboutDlg::OnSupportSite()
 {
-    const CString failure = ToSjis("ブラウザが起動できません");
-    // Only a web address goes to the system's "open", whatever the build was given.
-    if (!IsWebAddress(g_strSupportSite)) {
-        ShowMessage(failure, MessageIcon::Exclamation);
-        return;
-    }
-    LaunchDefault(g_strSupportSite, failure);
+    OpenSupportSite(g_strSupportSite);
 }

@@ -8,6 +8,7 @@ import { existsSync, mkdtempSync, readdirSync, rmSync, symlinkSync, copyFileSync
 import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
+import { scenarios as uiScenarios } from './scenarios/ui.mjs';
 
 const [site, nodeModules, mode] = process.argv.slice(2).map((a, i) => (i < 2 ? path.resolve(a) : a));
 const require = createRequire(path.join(nodeModules, 'noop.js'));
@@ -254,6 +255,15 @@ async function playOnce(browser, address, setting) {
         if (question < 6)
             await new Promise((r) => setTimeout(r, 400));
     }
+    // The finishing key opened the text report's tab; the browser's popup blocker allows one tab per
+    // gesture, so the HTML report is offered in the launch-failure message with its link.
+    // The new tab came to the front; the game's page is played on.
+    await page.bringToFront();
+    await play.waitFor('the HTML report\'s message', async () => page.evaluate(() => document.getElementById('message').open));
+    expect('HTML report message', await page.evaluate(() => document.querySelector('#message .message-text').textContent),
+        'ブラウザが起動できません');
+    expect('its link', await page.evaluate(() => document.querySelector('#message .message-link a').href.startsWith('blob:')), true);
+    await page.click('#message button');
     await play.waitForTitle();
     expect('back on the title', await play.state(), 0);
     // The reports, in the player's folder in the browser's storage.
@@ -280,6 +290,8 @@ export async function launch() {
     return puppeteer.launch({
         executablePath: '/usr/bin/chromium',
         headless: true,
+        // The popup blocker stays on, as in a player's browser.
+        ignoreDefaultArgs: ['--disable-popup-blocking'],
         args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
             '--disable-component-update', '--disable-sync'],
     });
@@ -312,6 +324,15 @@ async function main() {
                 } catch (e) {
                     ++failed;
                     console.log(`FAIL: ${setting.name}: ${e.message}`);
+                }
+            }
+            for (const scenario of uiScenarios) {
+                try {
+                    await scenario.run(browser, address);
+                    console.log(`player: ${scenario.name}: passed`);
+                } catch (e) {
+                    ++failed;
+                    console.log(`FAIL: ${scenario.name}: ${e.message}`);
                 }
             }
         }

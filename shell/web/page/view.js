@@ -2,6 +2,7 @@
 const kClientWidth = 630;
 const kClientHeight = 460;
 const kTimerPeriodMs = 100;
+const kStateFinished = 2;
 
 // The keys the game plays with, as the desktop's virtual-key codes.
 const kVirtualKeys = { Enter: 0x0d, ' ': 0x20, ArrowUp: 0x26, ArrowDown: 0x28 };
@@ -96,7 +97,7 @@ export class View {
 
     // A touch is a press and a release at its point; the mouse moves, presses and releases.
     pointer(event, what) {
-        if (this.dialogs.open)
+        if (this.dialogs.inputBlocked)
             return;
         if (event.pointerType === 'mouse' && event.button !== 0 && what !== 'move')
             return;
@@ -109,18 +110,27 @@ export class View {
             this.game.lButtonDown(x, y);
         } else if (what === 'up') {
             this.game.lButtonUp(x, y);
+            this.reportWithinGesture();
         } else if (event.pointerType === 'mouse') {
             this.game.mouseMove(x, y);
         }
     }
 
     key(event) {
-        if (this.dialogs.open || event.altKey || event.ctrlKey || event.metaKey)
+        if (this.dialogs.inputBlocked || event.altKey || event.ctrlKey || event.metaKey)
             return;
         const vk = kVirtualKeys[event.key];
         if (vk === undefined)
             return;
         event.preventDefault();
         this.game.keyDown(vk);
+        this.reportWithinGesture();
+    }
+
+    // The click or key that finished the test runs the report step at once: a browser opens the
+    // reports' tabs only within the player's gesture.
+    reportWithinGesture() {
+        if (this.game.state() === kStateFinished)
+            this.pass();
     }
 }
