@@ -162,6 +162,18 @@ HRESULT CAccessibleView::Resolve(const VARIANT& child, int& slot) const
 }
 
 // The view's window object, as the system makes it: the client's parent.
+// A text property no item has: an unknown child is still told apart from a known one without it.
+HRESULT CAccessibleView::NoText(const VARIANT& child, BSTR* text) const
+{
+    if (!text)
+        return E_POINTER;
+    *text = nullptr;
+    int slot = -1;
+    if (const HRESULT hr = Resolve(child, slot); FAILED(hr))
+        return hr;
+    return DISP_E_MEMBERNOTFOUND;
+}
+
 HRESULT CAccessibleView::get_accParent(IDispatch** parent)
 {
     if (!parent)
@@ -214,13 +226,7 @@ HRESULT CAccessibleView::get_accName(VARIANT child, BSTR* name)
 
 HRESULT CAccessibleView::get_accValue(VARIANT child, BSTR* value)
 {
-    if (!value)
-        return E_POINTER;
-    *value = nullptr;
-    int slot = -1;
-    if (const HRESULT hr = Resolve(child, slot); FAILED(hr))
-        return hr;
-    return DISP_E_MEMBERNOTFOUND;
+    return NoText(child, value);
 }
 
 HRESULT CAccessibleView::get_accDescription(VARIANT child, BSTR* description)
@@ -276,13 +282,7 @@ HRESULT CAccessibleView::get_accState(VARIANT child, VARIANT* state)
 
 HRESULT CAccessibleView::get_accHelp(VARIANT child, BSTR* help)
 {
-    if (!help)
-        return E_POINTER;
-    *help = nullptr;
-    int slot = -1;
-    if (const HRESULT hr = Resolve(child, slot); FAILED(hr))
-        return hr;
-    return DISP_E_MEMBERNOTFOUND;
+    return NoText(child, help);
 }
 
 HRESULT CAccessibleView::get_accHelpTopic(BSTR* file, VARIANT child, long* topic)
@@ -299,13 +299,7 @@ HRESULT CAccessibleView::get_accHelpTopic(BSTR* file, VARIANT child, long* topic
 
 HRESULT CAccessibleView::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
 {
-    if (!shortcut)
-        return E_POINTER;
-    *shortcut = nullptr;
-    int slot = -1;
-    if (const HRESULT hr = Resolve(child, slot); FAILED(hr))
-        return hr;
-    return DISP_E_MEMBERNOTFOUND;
+    return NoText(child, shortcut);
 }
 
 // Focus is told only while the view has the keyboard focus: the game's highlight follows the pointer

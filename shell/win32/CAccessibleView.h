@@ -72,6 +72,7 @@ private:
     // The checks every call starts with: the object still has its window, and `child` names the
     // view or an item on the published screen. `slot` is -1 for the view.
     HRESULT Resolve(const VARIANT& child, int& slot) const;
+    HRESULT NoText(const VARIANT& child, BSTR* text) const;
 
     std::vector<LONG> ChildIds() const;
 
