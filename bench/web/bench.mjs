@@ -8,7 +8,10 @@ async function passTimes(page, ratio) {
     return page.evaluate(async (ratio) => {
         const { LineBreaker } = await import('./lib/linebreak/src/linebreaker.js');
         const createZelvik = (await import('./zelvik.js')).default;
+        const { fetchFiles, installFiles } = await import('./files.js');
+        const files = fetchFiles();
         const module = await createZelvik({ LineBreaker });
+        await installFiles(module, files);
         const game = new module.Game();
         // The browser's clock is coarse: each sample times a batch of ten runs.
         const median = (run) => {

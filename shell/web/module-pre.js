@@ -26,3 +26,9 @@ Module['zelvikReadFile'] = function (path) {
         return null;
     }
 };
+
+// The site's files the page unpacks (the pictures, the font) go into place before the game starts.
+Module['zelvikWriteFile'] = function (path, bytes) {
+    FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+    FS.writeFile(path, bytes);
+};

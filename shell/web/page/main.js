@@ -4,14 +4,22 @@ import { LineBreaker } from './lib/linebreak/src/linebreaker.js';
 import { Dialogs } from './dialogs.js';
 import { Menu } from './menu.js';
 import { View } from './view.js';
+import { fetchFiles, installFiles } from './files.js';
+import { registerOffline } from './offline.js';
+import { Access } from './access.js';
 
+registerOffline();
+const files = fetchFiles();
 const dialogs = new Dialogs(document.getElementById('message'));
 const module = await createZelvik({
     LineBreaker,
     zelvikShowMessage: (text, icon) => dialogs.message(text, icon),
 });
+await installFiles(module, files);
 const game = new module.Game();
 const view = new View(document.getElementById('screen'), game, module, dialogs);
+const access = new Access(document.getElementById('reader'), view, module);
+view.onPass = () => access.update();
 new Menu(document.getElementById('menubar'), game, view);
 document.getElementById('loading').hidden = true;
 view.start();
