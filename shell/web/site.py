@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """The site's heavy files in the forms a browser fetches quickly, and the offline list.
 
-  site.py font <font file> <output> <repository root>
+  site.py font <font file> <output> <repository root> <FreeType's autofit sources>
       The game's font cut down to the characters the game can draw: every text of the question pool
       (read as Shift-JIS in both mappings of its few ambiguous codes), every string of the game's
       code, the symbols, kana and full-width letters of Shift-JIS, ASCII and half-width kana. Glyph
-      outlines, hinting programs and metrics stay as they are, so every kept character is drawn
-      pixel for pixel as before. Its licence asks a changed font to carry a name of its own.
+      outlines, hinting programs and metrics stay as they are. The game's glyphs are hinted by
+      FreeType's auto-hinter, which measures a face on reference characters of each script (its
+      blue zones and standard widths): those stay too, so every kept character is drawn pixel for
+      pixel as before. Its licence asks a changed font to carry a name of its own.
   site.py pictures <output folder> <bmp>...
       Each 24-bit BMP as lossless WebP (every pixel kept) and index.json naming them; the page turns
       them back into the BMP files the game reads.
@@ -26,6 +28,16 @@ import tempfile
 # The folders whose strings the game draws.
 CODE_FOLDERS = ("quiz", "content", "report", "canvas", "app", "platform", "shell/web")
 FONT_NAME = "Zelvik Gothic"
+
+
+def autohinter_characters(autofit):
+    """Every character FreeType's auto-hinter measures a face on: its blue-zone strings and the
+    standard characters of its scripts, written in its sources as UTF-8 text and comments."""
+    chars = set()
+    for name in ("afblue.dat", "afscript.h"):
+        with open(os.path.join(autofit, name), encoding="utf-8") as source:
+            chars |= {c for c in source.read() if ord(c) > 0x7F}
+    return chars
 
 
 def game_characters(root):
@@ -50,7 +62,7 @@ def game_characters(root):
     return sorted(ord(c) for c in chars if ord(c) >= 0x20)
 
 
-def subset_font(source, output, root):
+def subset_font(source, output, root, autofit):
     from fontTools import subset
     from fontTools.ttLib import TTFont
 
@@ -69,7 +81,8 @@ def subset_font(source, output, root):
     options.recalc_timestamp = False
     font = TTFont(source)
     subsetter = subset.Subsetter(options)
-    subsetter.populate(unicodes=game_characters(root))
+    kept = set(game_characters(root)) | {ord(c) for c in autohinter_characters(autofit)}
+    subsetter.populate(unicodes=sorted(kept))
     subsetter.subset(font)
     for record in font["name"].names:
         if record.nameID in (1, 4, 16):
@@ -141,8 +154,8 @@ def offline(site):
 
 
 def main(argv):
-    if len(argv) == 5 and argv[1] == "font":
-        subset_font(argv[2], argv[3], argv[4])
+    if len(argv) == 6 and argv[1] == "font":
+        subset_font(argv[2], argv[3], argv[4], argv[5])
     elif len(argv) >= 4 and argv[1] == "pictures":
         pictures(argv[2], argv[3:])
     elif len(argv) == 3 and argv[1] == "offline":
