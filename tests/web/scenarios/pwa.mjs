@@ -208,10 +208,26 @@ async function offlinePlay(browser, address, site) {
     await context.close();
 }
 
-// The site's pictures come back from lossless WebP as the very BMP files of Data/picture.
-async function picturesKeptWhole(browser, address) {
+// The site's pictures come back from lossless WebP as the very BMP files of Data/picture, and the
+// browser reads the manifest without a complaint: the name, the title's colour, both icons.
+async function siteFilesKept(browser, address) {
     const { context, page } = await newPage(browser);
     await page.goto(address);
+    const session = await page.createCDPSession();
+    const { errors, data } = await session.send('Page.getAppManifest');
+    await session.detach();
+    expect('manifest errors', errors, []);
+    const manifest = JSON.parse(data);
+    expect('manifest name', manifest.name, 'カナリエ');
+    expect('theme colour', [manifest.theme_color, await page.$eval('meta[name="theme-color"]', (m) => m.content)], ['#f6b4cb', '#f6b4cb']);
+    for (const icon of manifest.icons) {
+        const size = await page.evaluate(async (src) => {
+            const bitmap = await createImageBitmap(await (await fetch(src)).blob());
+            return `${bitmap.width}x${bitmap.height}`;
+        }, icon.src);
+        expect(`icon ${icon.src}`, size, icon.sizes);
+    }
+    expect('icon sizes', manifest.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
     for (const name of ['0', '1', '2', '3']) {
         const bytes = await page.evaluate(async (name) => {
             const { pictureAsBmp } = await import('./files.js');
@@ -293,7 +309,7 @@ function expectFit(name, fit) {
 }
 
 // A phone held upright and then sideways, touch only: the canvas fits and is drawn at the device's
-// density, a double tap does not zoom, and a whole test is played by taps.
+// density, nothing lets a double tap zoom, and a whole test is played by taps.
 async function phone(browser, address) {
     const upright = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
     const { context, page, errors } = await newPage(browser, upright);
@@ -305,13 +321,12 @@ async function phone(browser, address) {
     const fit = await canvasFit(page);
     expect('upright: canvas width', fit.width, 390);
     expectFit('upright', fit);
-    const box = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
-    for (let i = 0; i < 2; ++i) {
-        await page.touchscreen.tap(box.left + 40, box.top + 40);
-        await sleep(60);
-    }
-    await sleep(500);
-    expect('zoom after a double tap', await page.evaluate(() => window.visualViewport.scale), 1);
+    // Headless Chromium shows no double-tap zoom to watch; what keeps it off is checked instead: a
+    // viewport at the device's width, and a canvas whose touches are all the game's.
+    const viewport = await page.$eval('meta[name="viewport"]', (m) => m.content);
+    if (!/width=device-width/.test(viewport) || !/initial-scale=1/.test(viewport))
+        fail(`viewport: ${viewport}`);
+    expect('touch action on the canvas', await page.$eval('#screen', (c) => getComputedStyle(c).touchAction), 'none');
     await page.setViewport({ ...upright, width: 844, height: 390, isLandscape: true });
     await waitFor('a frame for the sideways screen', async () => {
         const sideways = await canvasFit(page);
@@ -424,7 +439,7 @@ async function screenReader(browser, address) {
 export function makeScenarios(site) {
     return [
         { name: 'offline play', run: (browser, address) => offlinePlay(browser, address, site) },
-        { name: 'pictures kept whole', run: picturesKeptWhole },
+        { name: 'site files', run: siteFilesKept },
         { name: 'offline update', run: (browser, address) => offlineUpdate(browser, address, site) },
         { name: 'phone', run: phone },
         { name: 'screen reader', run: screenReader },
