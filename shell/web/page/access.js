@@ -91,7 +91,11 @@ export class Access {
             if (!element)
                 continue;
             const item = bySlot.get(slot);
-            element.hidden = !item || !item.shown;
+            const hide = !item || !item.shown;
+            // The keyboard stays the game's when the item it was on leaves the screen.
+            if (hide && element === document.activeElement)
+                this.view.canvas.focus({ preventScroll: true });
+            element.hidden = hide;
             if (!item)
                 continue;
             element.textContent = item.name;

@@ -435,6 +435,39 @@ async function screenReader(browser, address) {
     await context.close();
 }
 
+// Keys alone from the title to the title again, the focus given to the canvas once: the focus
+// follows the game's highlight through the screen reader's copy and never falls off the game.
+async function keyboardAlone(browser, address) {
+    const { context, page, errors } = await newPage(browser, { width: 800, height: 600 });
+    await page.goto(address);
+    await putOptions(page);
+    await page.reload();
+    const player = new Player(page, false);
+    await player.waitForTitle();
+    await page.focus('#screen');
+    await sleep(300);
+    const press = async (key) => {
+        await page.keyboard.press(key);
+        await sleep(300);
+    };
+    await press('Enter');
+    for (let question = 1; question <= 3; ++question) {
+        await waitFor(`question ${question}`, async () => (await player.state()) === 1 && (await player.panelTop()) !== null);
+        const progress = await page.$eval('#reader-2', (p) => p.textContent);
+        if (!progress.startsWith(`問題${question}（`))
+            fail(`question ${question}: the progress says ${progress}`);
+        for (const key of ['ArrowDown', 'Enter', 'ArrowUp', 'Enter'])
+            await press(key);
+    }
+    await player.waitForTitle();
+    const focus = await page.evaluate(() => document.activeElement.id);
+    if (focus !== 'screen' && !focus.startsWith('reader-'))
+        fail(`the focus fell to ${focus || 'the page itself'}`);
+    if (errors.length)
+        fail(`errors on the page: ${errors.join('; ')}`);
+    await context.close();
+}
+
 // `site` is the folder the address serves.
 export function makeScenarios(site) {
     return [
@@ -443,6 +476,7 @@ export function makeScenarios(site) {
         { name: 'offline update', run: (browser, address) => offlineUpdate(browser, address, site) },
         { name: 'phone', run: phone },
         { name: 'screen reader', run: screenReader },
+        { name: 'keyboard alone', run: keyboardAlone },
     ];
 }
 
