@@ -320,9 +320,10 @@ async function main() {
             for (const scenario of [...pwaScenarios]) {
                 if (only && !scenario.name.includes(only))
                     continue;
+                const started = performance.now();
                 try {
                     await scenario.run(browser, address);
-                    console.log(`player: ${scenario.name}: passed`);
+                    console.log(`player: ${scenario.name}: passed (${((performance.now() - started) / 1000).toFixed(1)} s)`);
                 } catch (e) {
                     ++failed;
                     console.log(`FAIL: ${scenario.name}: ${e.message}`);

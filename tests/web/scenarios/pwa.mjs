@@ -171,6 +171,7 @@ async function offlineState(page) {
             active: Boolean(registration && registration.active && registration.active.state === 'activated'),
             waiting: Boolean(registration && registration.waiting),
             installing: Boolean(registration && registration.installing),
+            controlled: Boolean(navigator.serviceWorker.controller),
             caches: names.sort(),
         };
     });
@@ -186,7 +187,8 @@ async function cachedFiles(page, name) {
 
 async function waitForOffline(page) {
     let state = null;
-    await waitFor('the offline copy', async () => (state = await offlineState(page)).active && state.caches.length === 1);
+    // The page itself is taken over by the worker, as every later page of the site is.
+    await waitFor('the offline copy', async () => (state = await offlineState(page)).active && state.controlled && state.caches.length === 1);
     return state.caches[0];
 }
 
