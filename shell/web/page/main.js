@@ -8,7 +8,6 @@ import { fetchFiles, installFiles } from './files.js';
 import { registerOffline } from './offline.js';
 import { Access } from './access.js';
 
-registerOffline();
 const files = fetchFiles();
 const dialogs = new Dialogs(document.getElementById('message'));
 const module = await createZelvik({
@@ -23,3 +22,5 @@ view.onPass = () => access.update();
 new Menu(document.getElementById('menubar'), game, view);
 document.getElementById('loading').hidden = true;
 view.start();
+// The offline copy fetches the whole site once more: only after the game is on screen.
+requestAnimationFrame(() => setTimeout(registerOffline, 0));
