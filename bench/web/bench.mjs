@@ -43,6 +43,14 @@ async function passTimes(page, ratio) {
     }, ratio);
 }
 
+// The game's page installs its offline copy after the first frame: a context closed half way
+// through that install can take the browser's connection with it, so each waits for it first.
+async function closeContext(context) {
+    for (const page of await context.pages())
+        await page.evaluate(() => navigator.serviceWorker && Promise.race([navigator.serviceWorker.ready, new Promise((r) => setTimeout(r, 10000))]));
+    await context.close();
+}
+
 // Each load in a browser context of its own: nothing cached, no storage, as a first visit.
 async function firstFrame(browser, url) {
     const context = await browser.createBrowserContext();
@@ -51,7 +59,7 @@ async function firstFrame(browser, url) {
     await page.goto(url, { waitUntil: 'load' });
     await page.waitForFunction(() => performance.getEntriesByName('zelvik-first-frame').length > 0, { timeout: 60000 });
     const time = await page.evaluate(() => performance.getEntriesByName('zelvik-first-frame')[0].startTime);
-    await context.close();
+    await closeContext(context);
     return time;
 }
 
@@ -93,21 +101,10 @@ async function idle(browser, address) {
     console.log(`bench: question screen in front: ${front.msPerSecond.toFixed(1)} ms busy per second, ${front.passes} passes in 10 s`);
     console.log(`bench: question screen in a background tab (${hidden}): ${back.msPerSecond.toFixed(2)} ms busy per second, ` +
         `${back.passes} passes in 10 s; back in front on state ${state}`);
-    await context.close();
+    await closeContext(context);
 }
 
 export async function bench(browser, address) {
-    await idle(browser, address);
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.setViewport({ width: 800, height: 600 });
-    await page.goto(address);
-    for (const ratio of [1, 2]) {
-        const { heaviest, copy } = await passTimes(page, ratio);
-        console.log(`bench: device scale ${ratio}: heaviest question pass ${heaviest.toFixed(2)} ms, ` +
-            `clear and picture copy ${copy.toFixed(2)} ms, ratio ${(heaviest / copy).toFixed(2)} (at most 3)`);
-    }
-    await context.close();
     // Each page loaded a few times by turns, and the median kept.
     const times = { game: [], bare: [] };
     for (let i = 0; i < 5; ++i) {
@@ -118,4 +115,15 @@ export async function bench(browser, address) {
     const game = median(times.game), bareTime = median(times.bare);
     console.log(`bench: first painted title ${game.toFixed(0)} ms after navigation, bare page ${bareTime.toFixed(0)} ms, ` +
         `ratio ${(game / bareTime).toFixed(2)} (at most 1.5)`);
+    await idle(browser, address);
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 800, height: 600 });
+    await page.goto(address);
+    for (const ratio of [1, 2]) {
+        const { heaviest, copy } = await passTimes(page, ratio);
+        console.log(`bench: device scale ${ratio}: heaviest question pass ${heaviest.toFixed(2)} ms, ` +
+            `clear and picture copy ${copy.toFixed(2)} ms, ratio ${(heaviest / copy).toFixed(2)} (at most 3)`);
+    }
+    await closeContext(context);
 }
