@@ -9,14 +9,28 @@ function hex(buffer) {
     return Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
+// A dropped connection is tried again a few times; a file the server refuses is not.
+async function fetchAgain(path) {
+    for (let attempt = 1; ; ++attempt) {
+        try {
+            const response = await fetch(path, { cache: 'reload' });
+            if (!response.ok)
+                throw new Error(`${path}: ${response.status}`);
+            return response;
+        } catch (error) {
+            if (attempt >= 3 || error.message.startsWith(path))
+                throw error;
+            await new Promise((resolve) => setTimeout(resolve, 500 * attempt));
+        }
+    }
+}
+
 // Every file, fetched past the HTTP cache and checked against its hash before anything is stored:
 // a server that is half way through an update, or a missing file, fails the install, and the
 // version before stays whole and in use.
 async function fetchAll() {
     const responses = await Promise.all(Object.entries(kFiles).map(async ([path, sha256]) => {
-        const response = await fetch(path, { cache: 'reload' });
-        if (!response.ok)
-            throw new Error(`${path}: ${response.status}`);
+        const response = await fetchAgain(path);
         const body = await response.clone().arrayBuffer();
         if (hex(await crypto.subtle.digest('SHA-256', body)) !== sha256)
             throw new Error(`${path}: not the file of version ${kVersion}`);

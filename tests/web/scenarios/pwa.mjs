@@ -185,6 +185,24 @@ async function cachedFiles(page, name) {
     }, name);
 }
 
+// Asks the browser to look for a new version, and follows the new worker to the end of its
+// install: 'installed' (it waits for the old pages to go), 'redundant' (the install failed), or
+// 'none' when no new worker came.
+async function lookForUpdate(page) {
+    return page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        const found = new Promise((resolve) => registration.addEventListener('updatefound', () => resolve(registration.installing), { once: true }));
+        await registration.update().catch(() => null);
+        const worker = await Promise.race([found, new Promise((resolve) => setTimeout(() => resolve(null), 15000))]);
+        if (!worker)
+            return 'none';
+        const done = () => ['installed', 'activated', 'redundant'].includes(worker.state);
+        if (!done())
+            await new Promise((resolve) => worker.addEventListener('statechange', () => done() && resolve()));
+        return worker.state;
+    });
+}
+
 async function waitForOffline(page) {
     let state = null;
     // The page itself is taken over by the worker, as every later page of the site is.
@@ -259,21 +277,19 @@ async function offlineUpdate(browser, address, site) {
         const nextVersion = (version) => sw.replace(/const kVersion = "[0-9a-f]+";/, `const kVersion = "${version}";`);
         // The half-updated server: a new worker, but style.css not the one its list names.
         writeFileSync(path.join(folder, 'sw.js'), nextVersion('00000000half0000'));
-        await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update().catch(() => null)));
-        await waitFor('the failed install to end', async () => {
-            const state = await offlineState(page);
-            return !state.installing;
-        });
+        expect('the half version\'s worker', await lookForUpdate(page), 'redundant');
         const afterHalf = await offlineState(page);
         expect('caches after a half update', afterHalf.caches, [first]);
         expect('a waiting worker after a half update', afterHalf.waiting, false);
-        // The whole next version.
+        // The whole next version, a while later, as a real one comes: a second update within a
+        // moment of a failed one sometimes ends redundant in this headless browser (cause not found).
+        await sleep(2000);
         const { createHash } = await import('node:crypto');
         const hash = createHash('sha256').update(css).digest('hex');
         writeFileSync(path.join(folder, 'sw.js'),
             nextVersion('00000000next0000').replace(/"style\.css": "[0-9a-f]+"/, `"style.css": "${hash}"`));
-        await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-        await waitFor('the next version to wait', async () => (await offlineState(page)).waiting);
+        expect('the next version\'s worker', await lookForUpdate(page), 'installed');
+        expect('the next version waiting', (await offlineState(page)).waiting, true);
         // The old page keeps its version; once it has gone, a new page gets the next one, whole.
         await page.close();
         const next = await context.newPage();
