@@ -1,7 +1,7 @@
 // The page as an installed, offline, phone and screen-reader game: each scenario in a browser context
 // of its own, so that the service worker and the player's folder of one never reach another.
 import { spawn } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, utimesSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
@@ -276,18 +276,22 @@ async function offlineUpdate(browser, address, site) {
         writeFileSync(path.join(folder, 'style.css'), css);
         const nextVersion = (version) => sw.replace(/const kVersion = "[0-9a-f]+";/, `const kVersion = "${version}";`);
         // The half-updated server: a new worker, but style.css not the one its list names.
-        writeFileSync(path.join(folder, 'sw.js'), nextVersion('00000000half0000'));
+        // The server's dates count whole seconds: a worker written within the second of the last
+        // one would be answered "not modified", and the browser would keep the last one's script.
+        const writeWorker = (text, seconds) => {
+            writeFileSync(path.join(folder, 'sw.js'), text);
+            const date = new Date(Date.now() + seconds * 1000);
+            utimesSync(path.join(folder, 'sw.js'), date, date);
+        };
+        writeWorker(nextVersion('00000000half0000'), 5);
         expect('the half version\'s worker', await lookForUpdate(page), 'redundant');
         const afterHalf = await offlineState(page);
         expect('caches after a half update', afterHalf.caches, [first]);
         expect('a waiting worker after a half update', afterHalf.waiting, false);
-        // The whole next version, a while later, as a real one comes: a second update within a
-        // moment of a failed one sometimes ends redundant in this headless browser (cause not found).
-        await sleep(2000);
+        // The whole next version.
         const { createHash } = await import('node:crypto');
         const hash = createHash('sha256').update(css).digest('hex');
-        writeFileSync(path.join(folder, 'sw.js'),
-            nextVersion('00000000next0000').replace(/"style\.css": "[0-9a-f]+"/, `"style.css": "${hash}"`));
+        writeWorker(nextVersion('00000000next0000').replace(/"style\.css": "[0-9a-f]+"/, `"style.css": "${hash}"`), 10);
         expect('the next version\'s worker', await lookForUpdate(page), 'installed');
         expect('the next version waiting', (await offlineState(page)).waiting, true);
         // The old page keeps its version; once it has gone, a new page gets the next one, whole.
