@@ -17,7 +17,7 @@ if [[ "${1:-}" == "--test" ]]; then
         chromium icu-devtools valgrind time zip unzip
         g++-mingw-w64-x86-64-posix googletest wine wine64 locales
         dpkg-dev file lintian desktop-file-utils appstream
-        emscripten nodejs python3
+        emscripten nodejs python3 python3-fonttools webp
     )
     # The web edition's page tests and its line breaking come from the npm registry. A node.js that
     # brings its own npm (not Debian's) cannot take Debian's npm package beside it.

@@ -13,9 +13,12 @@ import functools, http.server, sys
 site, port = sys.argv[1], int(sys.argv[2])
 handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=site)
 # The module and its data are fetched by type.
-handler.func.extensions_map.update({".wasm": "application/wasm", ".js": "text/javascript", ".mjs": "text/javascript"})
+handler.func.extensions_map.update({".wasm": "application/wasm", ".js": "text/javascript", ".mjs": "text/javascript",
+                                    ".webp": "image/webp", ".webmanifest": "application/manifest+json"})
 http.server.SimpleHTTPRequestHandler.log_message = lambda *args: None
 class Server(http.server.ThreadingHTTPServer):
+    # A browser opens several connections at once, and the offline copy fetches the whole site.
+    request_queue_size = 64
     # A browser that closes a connection early (a page left while loading) is no error of the site.
     def handle_error(self, request, client_address):
         pass

@@ -1,9 +1,12 @@
 #include "canvas/freetype/FaceFiles.h"
 
+#include <unistd.h>
+
 namespace {
 
-// The page ships IPAGothic and IPAPGothic at the paths Debian installs them, so the test programs
-// under node find the same files on the build machine that the page finds in its own file system.
+// The page puts its own cut of IPAGothic here, named as the font's licence asks of a changed font;
+// the test programs under node find the build machine's fonts at the paths Debian installs them.
+constexpr const char* kPageFont = "/zelvik/font/zelvik-gothic.ttf";
 constexpr const char* kFontFolder = "/usr/share/fonts/opentype/ipafont-gothic/";
 
 } // namespace
@@ -13,7 +16,10 @@ constexpr const char* kFontFolder = "/usr/share/fonts/opentype/ipafont-gothic/";
 bool ResolveFace(const std::string& faceUtf8, FaceFile* out)
 {
     const bool proportional = faceUtf8 == "ＭＳ Ｐゴシック" || faceUtf8 == "ＭＳ Ｐ明朝";
-    out->path = std::string(kFontFolder) + (proportional ? "ipagp.ttf" : "ipag.ttf");
+    if (!proportional && access(kPageFont, R_OK) == 0)
+        out->path = kPageFont;
+    else
+        out->path = std::string(kFontFolder) + (proportional ? "ipagp.ttf" : "ipag.ttf");
     out->index = 0;
     return true;
 }

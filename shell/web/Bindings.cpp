@@ -6,6 +6,7 @@
 #include "platform/DataFolders.h"
 #include "platform/Services.h"
 #include "platform/Sjis.h"
+#include "shell/web/CPageAccessibility.h"
 #include "shell/web/CPageLauncher.h"
 #include "shell/web/CPageMessageService.h"
 #include "shell/web/CPagePrinter.h"
@@ -18,6 +19,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <utility>
+#include <vector>
 
 // The one small interface the page calls the module through.
 namespace {
@@ -162,6 +164,111 @@ emscripten::val Frame(const CWebGame& game)
     return emscripten::val(emscripten::typed_memory_view(bytes, game.FrameRgba()));
 }
 
+const char* EventName(EAccessEvent type)
+{
+    switch (type) {
+    case EAccessEvent::ItemCreated:
+        return "created";
+    case EAccessEvent::ItemDestroyed:
+        return "destroyed";
+    case EAccessEvent::ItemNameChanged:
+        return "name";
+    case EAccessEvent::ItemShown:
+        return "shown";
+    case EAccessEvent::ItemHidden:
+        return "hidden";
+    case EAccessEvent::ItemEnabledChanged:
+        return "enabled";
+    case EAccessEvent::ItemCheckedChanged:
+        return "checked";
+    case EAccessEvent::ViewNameChanged:
+        return "viewName";
+    case EAccessEvent::ViewDescriptionChanged:
+        return "viewDescription";
+    case EAccessEvent::Focus:
+        return "focus";
+    case EAccessEvent::Announce:
+        return "announce";
+    }
+    return "";
+}
+
+const char* ScreenName(EScreen screen)
+{
+    switch (screen) {
+    case EScreen::None:
+        return "none";
+    case EScreen::Title:
+        return "title";
+    case EScreen::Question:
+        return "question";
+    }
+    return "";
+}
+
+emscripten::val Rect(const RECT& rc)
+{
+    emscripten::val out = emscripten::val::object();
+    out.set("left", rc.left);
+    out.set("top", rc.top);
+    out.set("right", rc.right);
+    out.set("bottom", rc.bottom);
+    return out;
+}
+
+// The published screen for the page's copy: its texts in UTF-8, each item by its slot.
+emscripten::val ScreenValue(const CAccessibleScreen& screen)
+{
+    using emscripten::val;
+    val out = val::object();
+    out.set("screen", ScreenName(screen.screen));
+    out.set("name", ToUtf8(screen.strName));
+    out.set("description", ToUtf8(screen.strDescription));
+    val items = val::array();
+    for (const CCanvasItem& item : screen.items) {
+        val one = val::object();
+        one.set("slot", item.nSlot);
+        one.set("choice", item.nChoice);
+        one.set("name", ToUtf8(item.strName));
+        one.set("description", ToUtf8(item.strDescription));
+        one.set("rect", Rect(item.rc));
+        one.set("checked", item.bChecked);
+        one.set("focused", item.bFocused);
+        one.set("enabled", item.bEnabled);
+        one.set("shown", item.bShown);
+        one.set("pressable", item.IsPressable());
+        items.call<void>("push", one);
+    }
+    out.set("items", items);
+    return out;
+}
+
+// The events of one update and the screen after them; null when nothing changed.
+emscripten::val AccessUpdate(CPageAccessibility& access, bool focused)
+{
+    using emscripten::val;
+    const std::vector<CAccessEvent> events = access.Update(focused);
+    if (events.empty())
+        return val::null();
+    val list = val::array();
+    for (const CAccessEvent& event : events) {
+        val one = val::object();
+        one.set("type", EventName(event.type));
+        one.set("slot", event.nSlot);
+        one.set("text", ToUtf8(event.strText));
+        list.call<void>("push", one);
+    }
+    val out = val::object();
+    out.set("events", list);
+    out.set("screen", ScreenValue(access.Screen()));
+    return out;
+}
+
+emscripten::val AccessScreen(const CPageAccessibility& access)
+{
+    return ScreenValue(access.Screen());
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(zelvik)
@@ -188,4 +295,9 @@ EMSCRIPTEN_BINDINGS(zelvik)
     function("openSupportSite", &OpenSite);
     function("supportSite", &SupportSite);
     function("appIcon", &AppIcon);
+    class_<CPageAccessibility>("Accessibility")
+        .constructor<CWebGame&>()
+        .function("update", &AccessUpdate)
+        .function("screen", &AccessScreen)
+        .function("press", &CPageAccessibility::Press);
 }

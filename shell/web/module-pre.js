@@ -36,3 +36,9 @@ Module['zelvikLoadFiles'] = function () {
         });
     });
 };
+
+// The site's files the page unpacks (the pictures, the font) go into place before the game starts.
+Module['zelvikWriteFile'] = function (path, bytes) {
+    FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+    FS.writeFile(path, bytes);
+};

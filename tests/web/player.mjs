@@ -9,6 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { scenarios as uiScenarios } from './scenarios/ui.mjs';
+import { scenarios as pwaScenarios } from './scenarios/pwa.mjs';
 
 const [site, nodeModules, mode] = process.argv.slice(2).map((a, i) => (i < 2 ? path.resolve(a) : a));
 const require = createRequire(path.join(nodeModules, 'noop.js'));
@@ -318,7 +319,9 @@ async function main() {
             const { bench } = await import('../../bench/web/bench.mjs');
             await bench(browser, address, settings);
         } else {
-            for (const setting of settings) {
+            // ZELVIK_WEB_SCENARIO=<part of a name> runs only the scenarios so named.
+            const only = process.env.ZELVIK_WEB_SCENARIO;
+            for (const setting of only ? [] : settings) {
                 try {
                     await playOnce(browser, address, setting);
                 } catch (e) {
@@ -326,10 +329,13 @@ async function main() {
                     console.log(`FAIL: ${setting.name}: ${e.message}`);
                 }
             }
-            for (const scenario of uiScenarios) {
+            for (const scenario of [...uiScenarios, ...pwaScenarios]) {
+                if (only && !scenario.name.includes(only))
+                    continue;
+                const started = performance.now();
                 try {
                     await scenario.run(browser, address);
-                    console.log(`player: ${scenario.name}: passed`);
+                    console.log(`player: ${scenario.name}: passed (${((performance.now() - started) / 1000).toFixed(1)} s)`);
                 } catch (e) {
                     ++failed;
                     console.log(`FAIL: ${scenario.name}: ${e.message}`);

@@ -72,3 +72,20 @@ bool WriteThemeIcons(const std::string& folder, const std::string& name, std::st
     }
     return true;
 }
+
+bool WriteWebIcons(const std::string& folder, std::string& error)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = folder + ": " + ec.message();
+        return false;
+    }
+    for (const int size : kWebIconSizes) {
+        const std::filesystem::path path
+            = std::filesystem::path(folder) / ("icon-" + std::to_string(size) + ".png");
+        if (!CBmpWriter::WriteFile(path.string(), EncodeThemeIcon(size), error))
+            return false;
+    }
+    return true;
+}

@@ -27,3 +27,8 @@ std::string ThemeIconPath(int size, const std::string& name);
 std::vector<std::uint8_t> EncodeThemeIcon(int size);
 // Writes the icon in every size of CPictureArt::kThemeIconSizes under `folder`, making the folders.
 bool WriteThemeIcons(const std::string& folder, const std::string& name, std::string& error);
+
+// The sizes a web app's manifest offers for a home screen and a splash screen.
+inline constexpr int kWebIconSizes[] = { 192, 512 };
+// Writes "icon-<n>.png" for each of kWebIconSizes into `folder`, making it.
+bool WriteWebIcons(const std::string& folder, std::string& error);

@@ -10,7 +10,11 @@ import { OptionsDialog } from './options.js';
 import { Printer } from './print.js';
 import { Reports } from './reports.js';
 import { View } from './view.js';
+import { fetchFiles, installFiles } from './files.js';
+import { registerOffline } from './offline.js';
+import { Access } from './access.js';
 
+const files = fetchFiles();
 const dialogs = new Dialogs(document.getElementById('message'));
 // Whether another tab plays is asked while the module loads.
 const instance = new Instance();
@@ -29,6 +33,7 @@ reports = new Reports(module, dialogs);
 
 let game = null;
 let view = null;
+let access = null;
 const focusGame = () => view && view.focus();
 const options = new OptionsDialog(module, dialogs, () => game, focusGame);
 const about = new AboutBox(module, focusGame);
@@ -41,6 +46,8 @@ async function endGame() {
     dialogs.halt();
     for (const dialog of document.querySelectorAll('dialog[open]'))
         dialog.close();
+    // The reader's copy goes before the game it reads.
+    access.dispose();
     game.delete();
     game = null;
     await module.zelvikSaveFiles();
@@ -59,6 +66,7 @@ const menu = new Menu(document.getElementById('menu-area'), {
 });
 instance.onTakenOver = endGame;
 
+await installFiles(module, files);
 document.getElementById('loading').hidden = true;
 await claimed;
 // Another tab may have written the player's folder since the module read it.
@@ -67,6 +75,10 @@ await module.zelvikLoadFiles();
 if (instance.playing) {
     game = new module.Game();
     view = new View(document.getElementById('screen'), game, module, dialogs);
+    access = new Access(document.getElementById('reader'), view, module);
+    view.onPass = () => access.update();
     menu.updateCommands();
     view.start();
 }
+// The offline copy fetches the whole site once more: only after the game is on screen.
+requestAnimationFrame(() => setTimeout(registerOffline, 0));

@@ -19,6 +19,9 @@ export class View {
         this.unsaved = false;
         this.saves = 0;
         this.lastState = game.state();
+        this.timer = null;
+        // Called after every pass (the screen reader's copy follows the canvas).
+        this.onPass = null;
     }
 
     start() {
@@ -29,9 +32,28 @@ export class View {
         canvas.addEventListener('keydown', (e) => this.key(e));
         canvas.addEventListener('contextmenu', (e) => e.preventDefault());
         window.addEventListener('pagehide', () => this.module.zelvikSaveFiles());
+        // A hidden page draws nothing: the passes stop, and the next one on return goes on from the
+        // same state (the game's animations count passes, not time).
+        document.addEventListener('visibilitychange', () => (document.hidden ? this.pause() : this.resume()));
+        if (document.hidden)
+            this.pass();
+        else
+            this.resume();
+        this.focus();
+    }
+
+    pause() {
+        clearInterval(this.timer);
+        this.timer = null;
+        this.canvas.dataset.paused = 'true';
+    }
+
+    resume() {
+        if (this.timer !== null)
+            return;
+        delete this.canvas.dataset.paused;
         this.pass();
         this.timer = setInterval(() => this.pass(), kTimerPeriodMs);
-        this.focus();
     }
 
     focus() {
@@ -67,6 +89,8 @@ export class View {
         this.canvas.dataset.passes = String(this.passes);
         this.canvas.dataset.ratio = String(ratio);
         this.saveAfterReports();
+        if (this.onPass)
+            this.onPass();
     }
 
     // The report step and the options write to the player's folder; it is written back to the

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -192,7 +194,9 @@ TEST(Icon, IsAThirtyTwoPixelHeartOnATransparentGround)
 // over a pixel or two, where a scaled-up 32-pixel icon would fade over several.
 TEST(Icon, EveryThemeSizeIsDrawnSharpAtItsOwnSize)
 {
-    for (const int size : CPictureArt::kThemeIconSizes) {
+    std::vector<int> sizes(std::begin(CPictureArt::kThemeIconSizes), std::end(CPictureArt::kThemeIconSizes));
+    sizes.insert(sizes.end(), std::begin(kWebIconSizes), std::end(kWebIconSizes));
+    for (const int size : sizes) {
         SCOPED_TRACE(size);
         const std::vector<SRgba> icon = CPictureArt::Icon(size);
         ASSERT_EQ(icon.size(), static_cast<size_t>(size) * size);
@@ -223,6 +227,32 @@ TEST(Icon, ThemeIconsArePngFilesOfTheirSize)
         EXPECT_EQ(png[25], 6) << "RGBA";
     }
     EXPECT_EQ(ThemeIconPath(48, "org.example.zelvik"), "hicolor/48x48/apps/org.example.zelvik.png");
+}
+
+// The web app's icons go into a folder the generator makes, each the PNG of the icon at its size.
+TEST(Icon, WebIconsAreWrittenIntoANewFolder)
+{
+    char pattern[] = "/tmp/zelvik-web-icons-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = std::string(pattern) + "/site/icons";
+    std::string error;
+    ASSERT_TRUE(WriteWebIcons(folder, error)) << error;
+    for (const int size : { 192, 512 }) {
+        SCOPED_TRACE(size);
+        const auto written = ReadBytes(folder + "/icon-" + std::to_string(size) + ".png");
+        ASSERT_GT(written.size(), 24u);
+        auto be32 = [&](size_t at) {
+            return std::uint32_t(written[at]) << 24 | written[at + 1] << 16 | written[at + 2] << 8
+                | written[at + 3];
+        };
+        EXPECT_EQ(be32(16), std::uint32_t(size));
+        EXPECT_EQ(be32(20), std::uint32_t(size));
+        EXPECT_EQ(written, EncodeThemeIcon(size));
+    }
+    // A folder that cannot be made is reported, naming it.
+    EXPECT_FALSE(WriteWebIcons(folder + "/icon-192.png/below", error));
+    EXPECT_NE(error.find("icon-192.png"), std::string::npos) << error;
+    std::filesystem::remove_all(pattern);
 }
 
 TEST(ArtOutputs, WritesEveryFileUnderTheRoot)
