@@ -60,7 +60,9 @@ async function serve(folder) {
     return { server, address };
 }
 
-// The option file in the player's folder before the game starts: three questions, both reports.
+// The option file in the player's folder before the game starts: three questions, the text report
+// only. The popup blocker lets a finishing click open one tab: a second report would be refused, and
+// the message box that says so would stop the passes these scenarios watch.
 async function putOptions(page) {
     await page.evaluate(async () => {
         const db = await new Promise((resolve, reject) => {
@@ -73,7 +75,7 @@ async function putOptions(page) {
         const now = new Date();
         store.put({ timestamp: now, mode: 0o40777 }, '/player/Data');
         store.put({ timestamp: now, mode: 0o40777 }, '/player/Data/question');
-        store.put({ timestamp: now, mode: 0o100666, contents: new TextEncoder().encode('3\r\n1\r\n1\r\n0\r\nPresented by test\r\n') },
+        store.put({ timestamp: now, mode: 0o100666, contents: new TextEncoder().encode('3\r\n1\r\n0\r\n0\r\nPresented by test\r\n') },
             '/player/Data/question/option.dds');
         await new Promise((resolve) => (store.transaction.oncomplete = resolve));
         db.close();
