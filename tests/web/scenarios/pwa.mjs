@@ -366,6 +366,9 @@ async function phone(browser, address) {
 // The accessibility tree as a screen reader gets it (the browser's whole tree, less its ignored
 // nodes), each node by its role, name and states.
 async function readerView(page) {
+    // A report's tab may have come to the front: a page behind it lays nothing out, and the browser
+    // would wait for it to build its tree.
+    await page.bringToFront();
     const session = await page.createCDPSession();
     const { nodes } = await session.send('Accessibility.getFullAXTree');
     await session.detach();
@@ -381,6 +384,7 @@ async function readerView(page) {
 
 // The reader's press on a node it found by role and name: the element's default action.
 async function pressNode(page, selector) {
+    await page.bringToFront();
     const handle = await page.$(`aria/${selector}`);
     if (!handle)
         fail(`no ${selector} in the accessibility tree`);

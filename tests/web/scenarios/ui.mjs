@@ -356,6 +356,9 @@ export const scenarios = [
                 await sleep(100);
             const refused = tabs.length < 2;
             if (refused) {
+                // The allowed tab's creation may reach the test after the message does.
+                for (let i = 0; i < 50 && tabs.length < 1; ++i)
+                    await sleep(100);
                 expect('tabs after the finishing click', tabs.length, 1);
                 expect('message', await messageText(page), kBrowserFailure);
                 await page.bringToFront();

@@ -491,7 +491,6 @@ int wmain(int argc, wchar_t** argv)
                 from);
             Expect(!(reader.State(other) & STATE_SYSTEM_CHECKED), "an unanswered choice is checked", from);
         }
-        // The click moved the highlight, and the focus with it while the view has the keyboard.
         // The click moved the highlight to the answer, and the focus with it, the view having the
         // keyboard. Where the focus stands once the game has settled (the answer, the button, or the
         // view where the pointer's own place drops the highlight), the last focus heard says so.
