@@ -3,11 +3,11 @@
 // screen, at a phone's (touch, device scale 3) and at device scale 2. The canvas is read at the
 // known points the desktop players check. With --bench it runs the speed figures of bench/web/ instead.
 // Usage: node player.mjs <site folder> <node_modules> [--bench]
-import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, rmSync, symlinkSync, copyFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
+import { serve } from './serve.mjs';
 import { scenarios as uiScenarios } from './scenarios/ui.mjs';
 import { scenarios as pwaScenarios } from './scenarios/pwa.mjs';
 
@@ -27,24 +27,6 @@ function fail(message) {
 function expect(name, actual, expected) {
     if (actual !== expected)
         fail(`${name}: got '${actual}', expected '${expected}'`);
-}
-
-async function serve(folder) {
-    const server = spawn(path.join(root, 'scripts/serve-web.sh'), ['0'], {
-        env: { ...process.env, WEB_SITE_DIR: folder },
-        stdio: ['ignore', 'pipe', 'inherit'],
-    });
-    const address = await new Promise((resolve, reject) => {
-        let out = '';
-        server.stdout.on('data', (chunk) => {
-            out += chunk;
-            const match = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
-            if (match)
-                resolve(match[0]);
-        });
-        server.on('exit', () => reject(new Error('the server stopped')));
-    });
-    return { server, address };
 }
 
 // What one player sees and does on one page.

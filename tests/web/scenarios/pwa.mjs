@@ -1,9 +1,9 @@
 // The page as an installed, offline, phone and screen-reader game: each scenario in a browser context
 // of its own, so that the service worker and the player's folder of one never reach another.
-import { spawn } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, utimesSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { serve } from '../serve.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const root = path.resolve(here, '../../..');
@@ -39,25 +39,6 @@ function siteFiles(folder, prefix = '') {
             out.push(relative);
     }
     return out.sort();
-}
-
-// A second server, for a copy of the site the scenario changes.
-async function serve(folder) {
-    const server = spawn(path.join(root, 'scripts/serve-web.sh'), ['0'], {
-        env: { ...process.env, WEB_SITE_DIR: folder },
-        stdio: ['ignore', 'pipe', 'inherit'],
-    });
-    const address = await new Promise((resolve, reject) => {
-        let out = '';
-        server.stdout.on('data', (chunk) => {
-            out += chunk;
-            const match = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
-            if (match)
-                resolve(match[0]);
-        });
-        server.on('exit', () => reject(new Error('the server stopped')));
-    });
-    return { server, address };
 }
 
 // The option file in the player's folder before the game starts: three questions, the text report
