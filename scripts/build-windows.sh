@@ -27,7 +27,8 @@ start_wine_prefix
 cd "$build"
 for lang in ja_JP.UTF-8 en_US.UTF-8; do
     echo "== Windows tests under Wine, LANG=$lang"
-    # Wine hands X11's focus and pointer events on asynchronously: a test that fails on their timing
-    # under load runs once more, and a fault fails both times.
+    # Tests that open windows hold the desktop lock, so none takes another's focus. Wine still hands
+    # X11's focus and pointer events on asynchronously: a test that fails on their timing under load
+    # runs once more, and a fault fails both times.
     LANG=$lang LC_ALL=$lang ctest --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
 done

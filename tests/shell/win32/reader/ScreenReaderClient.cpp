@@ -296,6 +296,9 @@ HWND FindGame()
         30000);
     if (!g_hView)
         Fail("the game's window was not found");
+    // Another program's frame of the same class would take the focus and the events from this one.
+    if (FindWindowExW(nullptr, frame, L"ZelvikFrame", nullptr))
+        Fail("more than one game window is open on the desktop");
     return frame;
 }
 
