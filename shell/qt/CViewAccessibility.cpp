@@ -8,7 +8,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <utility>
+#include <optional>
 
 CViewAccessibility::CViewAccessibility(CZelvikView* view)
     : m_pView(view)
@@ -80,7 +80,7 @@ void CViewAccessibility::Refresh()
             m_announcer.Update(m_pView->GetDocument()->m_questionView, m_pView->hasFocus()))
             Send(event);
     }
-    if (m_nPendingSlot >= 0)
+    if (m_press.IsPending())
         RunPendingPress();
 }
 
@@ -180,28 +180,14 @@ void CViewAccessibility::Press(int slot)
 {
     if (QApplication::activeModalWidget())
         return;
-    const CCanvasItem* shown = Screen().Find(slot);
-    if (!shown || !shown->IsPressable() || !shown->bEnabled || !shown->bShown)
-        return;
-    m_nPendingSlot = slot;
-    m_strPendingName = shown->strName;
-    RunPendingPress();
+    if (m_press.Request(Screen(), slot))
+        RunPendingPress();
 }
 
-// Only the same item, on a screen that a pass has laid out.
 void CViewAccessibility::RunPendingPress()
 {
-    const CQuestionView& test = m_pView->GetDocument()->m_questionView;
-    if (!CScreenAnnouncer::IsLaidOut(test))
-        return;
-    const int slot = std::exchange(m_nPendingSlot, -1);
-    CAccessibleScreen::Capture(test, m_live);
-    const CCanvasItem* item = m_live.Find(slot);
-    if (!item || item->strName != m_strPendingName || !item->IsPressable() || !item->bEnabled
-        || !item->bShown)
-        return;
-    const POINT point = ClickPointOf(*item);
-    ClickAt(point.x, point.y);
+    if (const std::optional<POINT> point = m_press.Take(m_pView->GetDocument()->m_questionView))
+        ClickAt(point->x, point->y);
 }
 
 // The pointer moves to the point, presses and releases there, as the player's mouse would.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CAccessibleScreen.h"
+#include "app/CPendingPress.h"
 #include "app/CScreenAnnouncer.h"
 
 #include <QAccessible>
@@ -47,8 +48,7 @@ private:
     CScreenAnnouncer m_announcer;
     mutable CAccessibleScreen m_live;
     std::array<QAccessible::Id, kSlotCount> m_ids {};
-    int m_nPendingSlot = -1;
-    CString m_strPendingName;
+    CPendingPress m_press;
     // Sentences take turns over a few notifications: a reader reads one's text when it comes to the
     // event, and a second sentence on the same object would have replaced the first by then.
     std::array<QAccessible::Id, 4> m_announcementIds {};

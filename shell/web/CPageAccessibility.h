@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CAccessibleScreen.h"
+#include "app/CPendingPress.h"
 #include "app/CScreenAnnouncer.h"
 
 #include <vector>
@@ -28,7 +29,5 @@ private:
 
     CWebGame& m_game;
     CScreenAnnouncer m_announcer;
-    CAccessibleScreen m_live;
-    int m_nPendingSlot = -1;
-    CString m_strPendingName;
+    CPendingPress m_press;
 };

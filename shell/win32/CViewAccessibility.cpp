@@ -5,6 +5,7 @@
 #include "shell/win32/CZelvikView.h"
 #include "shell/win32/SystemLibrary.h"
 
+#include <optional>
 #include <utility>
 
 CViewAccessibility::CViewAccessibility(CZelvikView* view)
@@ -81,7 +82,7 @@ void CViewAccessibility::Refresh()
         }
         Send(event);
     }
-    if (m_nPendingSlot >= 0)
+    if (m_press.IsPending())
         RunPendingPress();
 }
 
@@ -145,32 +146,23 @@ HRESULT CViewAccessibility::Press(int slot)
 {
     if (IsBlockedByModal())
         return E_ACCESSDENIED;
-    const CCanvasItem* shown = Screen().Find(slot);
+    const CAccessibleScreen& screen = Screen();
+    const CCanvasItem* shown = screen.Find(slot);
     if (!shown || !shown->IsPressable())
         return DISP_E_MEMBERNOTFOUND;
-    if (!shown->bEnabled || !shown->bShown)
+    if (!m_press.Request(screen, slot))
         return E_ACCESSDENIED;
-    m_nPendingSlot = slot;
-    m_strPendingName = shown->strName;
     RunPendingPress();
     return S_OK;
 }
 
-// Only the same item, on a screen that a pass has laid out.
+// A press that a dialog has come in front of since it was made is dropped, as a click on the
+// disabled window would be.
 void CViewAccessibility::RunPendingPress()
 {
-    const CQuestionView& test = m_pView->GetDocument()->m_questionView;
-    if (!CScreenAnnouncer::IsLaidOut(test))
-        return;
-    const int slot = std::exchange(m_nPendingSlot, -1);
-    if (IsBlockedByModal())
-        return;
-    CAccessibleScreen::Capture(test, m_live);
-    const CCanvasItem* item = m_live.Find(slot);
-    if (!item || item->strName != m_strPendingName || !item->IsPressable() || !item->bEnabled
-        || !item->bShown)
-        return;
-    ClickAt(ClickPointOf(*item));
+    const std::optional<POINT> point = m_press.Take(m_pView->GetDocument()->m_questionView);
+    if (point && !IsBlockedByModal())
+        ClickAt(*point);
 }
 
 // The pointer moves to the point, presses and releases there, as the player's mouse would.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CAccessibleScreen.h"
+#include "app/CPendingPress.h"
 #include "app/CScreenAnnouncer.h"
 #include "platform/win32/Windows.h"
 
@@ -55,6 +56,5 @@ private:
     mutable CAccessibleScreen m_live;
     // Made on the first request and kept, so a client gets the same object every time.
     CAccessibleView* m_pObject = nullptr;
-    int m_nPendingSlot = -1;
-    CString m_strPendingName;
+    CPendingPress m_press;
 };
