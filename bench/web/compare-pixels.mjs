@@ -3,32 +3,14 @@
 // player sees. Each game's questions are chosen from a fixed clock, the same on both sites; each
 // game runs 25 questions, answered by keys, at device scales 1 and 3.
 // Usage: node compare-pixels.mjs <site before> <site after> <node_modules> [games]
-import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import path from 'node:path';
+import { serve } from '../../tests/web/serve.mjs';
 
 const [before, after, nodeModules] = process.argv.slice(2, 5).map((a) => path.resolve(a));
 const games = Number(process.argv[5] || 8);
 const require = createRequire(path.join(nodeModules, 'noop.js'));
 const puppeteer = require('puppeteer-core');
-const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
-
-async function serve(folder) {
-    const server = spawn(path.join(root, 'scripts/serve-web.sh'), ['0'], {
-        env: { ...process.env, WEB_SITE_DIR: folder },
-        stdio: ['ignore', 'pipe', 'inherit'],
-    });
-    const address = await new Promise((resolve) => {
-        let out = '';
-        server.stdout.on('data', (chunk) => {
-            out += chunk;
-            const match = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
-            if (match)
-                resolve(match[0]);
-        });
-    });
-    return { server, address };
-}
 
 // The SHA-256 of every frame of one game, with the questions it asked.
 async function frames(browser, address, clock, ratio) {

@@ -8,6 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { serve } from './serve.mjs';
+import { Player, collectErrors, expect, expectNoErrors, fail, kEdgeDark, kStartFace, putOptionFile, readPlayerFile, sleep } from './common.mjs';
 import { scenarios as uiScenarios } from './scenarios/ui.mjs';
 import { scenarios as pwaScenarios } from './scenarios/pwa.mjs';
 
@@ -17,187 +18,19 @@ const puppeteer = require('puppeteer-core');
 const here = path.dirname(new URL(import.meta.url).pathname);
 const root = path.resolve(here, '../..');
 
-const kStartFace = '255,240,245';
-const kEdgeDark = '135,120,125';
-
-function fail(message) {
-    throw new Error(message);
-}
-
-function expect(name, actual, expected) {
-    if (actual !== expected)
-        fail(`${name}: got '${actual}', expected '${expected}'`);
-}
-
-// What one player sees and does on one page.
-class Play {
-    constructor(page, touch) {
-        this.page = page;
-        this.touch = touch;
-    }
-
-    // The colours of canvas points: "r,g,b", or "mixed" where the point's device pixels differ.
-    async at(...coords) {
-        return this.page.evaluate((coords) => {
-            const canvas = document.getElementById('screen');
-            const ratio = Number(canvas.dataset.ratio);
-            if (!ratio)
-                return coords.map(() => 'none').filter((_, i) => i % 2 === 0).join(' '); // no frame yet
-            const device = (v) => Math.floor(v * ratio + 0.5);
-            const context = canvas.getContext('2d');
-            const out = [];
-            for (let i = 0; i < coords.length; i += 2) {
-                const [x, y] = [coords[i], coords[i + 1]];
-                const x0 = device(x), y0 = device(y);
-                const data = context.getImageData(x0, y0, device(x + 1) - x0, device(y + 1) - y0).data;
-                const colours = new Set();
-                for (let p = 0; p < data.length; p += 4)
-                    colours.add(`${data[p]},${data[p + 1]},${data[p + 2]}`);
-                out.push(colours.size === 1 ? [...colours][0] : 'mixed');
-            }
-            return out.join(' ');
-        }, coords);
-    }
-
-    // How many canvas points of a rectangle show detail finer than a point.
-    async detail(x0, y0, x1, y1) {
-        let found = 0;
-        for (let y = y0; y < y1; ++y) {
-            const row = [];
-            for (let x = x0; x < x1; ++x)
-                row.push(x, y);
-            found += (await this.at(...row)).split(' ').filter((c) => c === 'mixed').length;
-        }
-        return found;
-    }
-
-    async state() {
-        return this.page.$eval('#screen', (c) => Number(c.dataset.state));
-    }
-
-    async waitFor(what, check, tries = 50) {
-        for (let i = 0; i < tries; ++i) {
-            if (await check())
-                return;
-            await new Promise((r) => setTimeout(r, 200));
-        }
-        fail(`waited in vain for ${what}`);
-    }
-
-    async waitForTitle() {
-        await this.waitFor('the title', async () => (await this.at(460, 370)) === kStartFace);
-    }
-
-    // A click (a tap on a phone) at a canvas point.
-    async click(x, y) {
-        const box = await this.page.$eval('#screen', (c) => {
-            const r = c.getBoundingClientRect();
-            return { left: r.left, top: r.top, width: r.width, height: r.height };
-        });
-        const cx = box.left + ((x + 0.5) * box.width) / 630;
-        const cy = box.top + ((y + 0.5) * box.height) / 460;
-        if (this.touch) {
-            await this.page.touchscreen.tap(cx, cy);
-        } else {
-            await this.page.mouse.move(cx, cy);
-            await new Promise((r) => setTimeout(r, 200));
-            await this.page.mouse.click(cx, cy);
-        }
-        await new Promise((r) => setTimeout(r, 300));
-    }
-
-    async key(name) {
-        await this.page.keyboard.press(name);
-        // The button takes a key only once drawn since its last one: a pass comes between.
-        await new Promise((r) => setTimeout(r, 300));
-    }
-
-    async start() {
-        await this.click(525, 380);
-    }
-
-    // The top of the choice panel, where the white column at x = 17 begins above y = 409.
-    async panelTop() {
-        let top = null;
-        for (let y = 409; y > 40; y -= 1) {
-            if ((await this.at(17, y)) !== '255,255,255')
-                break;
-            top = y;
-        }
-        return top;
-    }
-
-    async waitForQuestion() {
-        let top = null;
-        await this.waitFor('a question', async () => (top = await this.panelTop()) !== null);
-        return top;
-    }
-
-    // The first choice starts 20 pixels below the panel's top: a click 5 pixels into its text, then
-    // the button.
-    async answerByClick(panel) {
-        await this.click(300, panel + 25);
-        await this.click(525, 380);
-    }
-
-    // Down highlights the first choice, Enter answers it, Up moves to the button, Enter goes on.
-    async answerByKeys() {
-        await this.page.focus('#screen');
-        for (const key of ['ArrowDown', 'Enter', 'ArrowUp', 'Enter'])
-            await this.key(key);
-    }
-}
-
-// The option file in the player's folder, put into the browser's storage before the game starts:
-// six questions, both reports.
-async function putOptionFile(page) {
-    await page.evaluate(async () => {
-        const db = await new Promise((resolve, reject) => {
-            const request = indexedDB.open('/player', 21);
-            request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
-            request.onsuccess = () => resolve(request.result);
-            request.onerror = () => reject(request.error);
-        });
-        const text = '6\r\n1\r\n1\r\n0\r\nPresented by test\r\n';
-        const store = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
-        const now = new Date();
-        store.put({ timestamp: now, mode: 0o40777 }, '/player/Data');
-        store.put({ timestamp: now, mode: 0o40777 }, '/player/Data/question');
-        store.put({ timestamp: now, mode: 0o100666, contents: new TextEncoder().encode(text) },
-            '/player/Data/question/option.dds');
-        await new Promise((resolve) => (store.transaction.oncomplete = resolve));
-        db.close();
-    });
-}
-
-async function readPlayerFile(page, file) {
-    return page.evaluate(async (file) => {
-        const db = await new Promise((resolve, reject) => {
-            const request = indexedDB.open('/player');
-            request.onsuccess = () => resolve(request.result);
-            request.onerror = () => reject(request.error);
-        });
-        const entry = await new Promise((resolve) => {
-            const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
-            get.onsuccess = () => resolve(get.result);
-            get.onerror = () => resolve(null);
-        });
-        db.close();
-        return entry && entry.contents ? Array.from(entry.contents) : null;
-    }, file);
-}
+// Six questions, both reports.
+const kOptions = '6\r\n1\r\n1\r\n0\r\nPresented by test\r\n';
 
 async function playOnce(browser, address, setting) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(String(e)));
-    page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+    const errors = collectErrors(page);
     await page.emulate({ viewport: setting.viewport, userAgent: await browser.userAgent() });
     await page.goto(address);
-    await putOptionFile(page);
+    await putOptionFile(page, kOptions);
     await page.reload();
-    const play = new Play(page, setting.viewport.hasTouch);
+    // Each point read at all its device pixels: finer detail shows as "mixed".
+    const play = new Player(page, { touch: Boolean(setting.viewport.hasTouch), whole: true, tries: 50 });
     expect('page title', await page.title(), 'カナリエ');
     await play.waitForTitle();
     // The title at the known points: the Start button's face, its edges, the focus mark.
@@ -236,7 +69,7 @@ async function playOnce(browser, address, setting) {
             await play.answerByKeys();
         // The next question shows (its panel moves or the progress grows), or the result runs.
         if (question < 6)
-            await new Promise((r) => setTimeout(r, 400));
+            await sleep(400);
     }
     // The finishing key opened the text report's tab; the browser's popup blocker allows one tab per
     // gesture, so the HTML report is offered in the launch-failure message with its link.
@@ -257,8 +90,7 @@ async function playOnce(browser, address, setting) {
     const html = await readPlayerFile(page, '/player/Data/temp.html');
     if (!html || !String.fromCharCode(...html.slice(0, 9)).toLowerCase().startsWith('<!doctype'))
         fail('the HTML report was not written');
-    if (errors.length)
-        fail(`errors on the page: ${errors.join('; ')}`);
+    expectNoErrors(errors);
     await context.close();
     console.log(`player: ${setting.name}: a whole game played through (device scale ${ratio})`);
 }

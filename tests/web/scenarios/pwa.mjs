@@ -4,29 +4,10 @@ import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, utime
 import os from 'node:os';
 import path from 'node:path';
 import { serve } from '../serve.mjs';
+import { Player, collectErrors, expect, expectNoErrors, fail, putOptionFile, sleep, waitFor } from '../common.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const root = path.resolve(here, '../../..');
-const kStartFace = '255,240,245';
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-function fail(message) {
-    throw new Error(message);
-}
-
-function expect(name, actual, expected) {
-    if (JSON.stringify(actual) !== JSON.stringify(expected))
-        fail(`${name}: got ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
-}
-
-async function waitFor(what, check, tries = 75) {
-    for (let i = 0; i < tries; ++i) {
-        if (await check())
-            return;
-        await sleep(200);
-    }
-    fail(`waited in vain for ${what}`);
-}
 
 // Every file of a site folder, as the service worker's list must name them.
 function siteFiles(folder, prefix = '') {
@@ -45,101 +26,13 @@ function siteFiles(folder, prefix = '') {
 // only. The popup blocker lets a finishing click open one tab: a second report would be refused, and
 // the message box that says so would stop the passes these scenarios watch.
 async function putOptions(page) {
-    await page.evaluate(async () => {
-        const db = await new Promise((resolve, reject) => {
-            const request = indexedDB.open('/player', 21);
-            request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
-            request.onsuccess = () => resolve(request.result);
-            request.onerror = () => reject(request.error);
-        });
-        const store = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
-        const now = new Date();
-        store.put({ timestamp: now, mode: 0o40777 }, '/player/Data');
-        store.put({ timestamp: now, mode: 0o40777 }, '/player/Data/question');
-        store.put({ timestamp: now, mode: 0o100666, contents: new TextEncoder().encode('3\r\n1\r\n0\r\n0\r\nPresented by test\r\n') },
-            '/player/Data/question/option.dds');
-        await new Promise((resolve) => (store.transaction.oncomplete = resolve));
-        db.close();
-    });
-}
-
-// What one player sees and does: canvas points read at the game's logical pixels, clicks or taps.
-class Player {
-    constructor(page, touch) {
-        this.page = page;
-        this.touch = touch;
-    }
-
-    async at(x, y) {
-        return this.page.evaluate((x, y) => {
-            const canvas = document.getElementById('screen');
-            const ratio = Number(canvas.dataset.ratio);
-            if (!ratio)
-                return 'none';
-            const d = canvas.getContext('2d').getImageData(Math.floor(x * ratio + 0.5), Math.floor(y * ratio + 0.5), 1, 1).data;
-            return `${d[0]},${d[1]},${d[2]}`;
-        }, x, y);
-    }
-
-    async state() {
-        return this.page.$eval('#screen', (c) => Number(c.dataset.state));
-    }
-
-    async waitForTitle() {
-        await waitFor('the title', async () => (await this.at(460, 370)) === kStartFace);
-    }
-
-    async click(x, y) {
-        const box = await this.page.$eval('#screen', (c) => {
-            const r = c.getBoundingClientRect();
-            return { left: r.left, top: r.top, width: r.width, height: r.height };
-        });
-        const cx = box.left + ((x + 0.5) * box.width) / 630;
-        const cy = box.top + ((y + 0.5) * box.height) / 460;
-        if (this.touch) {
-            await this.page.touchscreen.tap(cx, cy);
-        } else {
-            await this.page.mouse.move(cx, cy);
-            await sleep(200);
-            await this.page.mouse.click(cx, cy);
-        }
-        await sleep(300);
-    }
-
-    // The top of the choice panel: the white column at x = 17 above y = 409.
-    async panelTop() {
-        let top = null;
-        for (let y = 409; y > 40; y -= 1) {
-            if ((await this.at(17, y)) !== '255,255,255')
-                break;
-            top = y;
-        }
-        return top;
-    }
-
-    // Start, then each question: its first choice, then the button; back on the title at the end.
-    async playTest(questions) {
-        await this.waitForTitle();
-        await this.click(525, 380);
-        for (let question = 1; question <= questions; ++question) {
-            let panel = null;
-            await waitFor(`question ${question}`, async () => (panel = await this.panelTop()) !== null);
-            expect(`question ${question}: asking`, await this.state(), 1);
-            await this.click(300, panel + 25);
-            await this.click(525, 380);
-            await sleep(400);
-        }
-        await this.waitForTitle();
-        expect('back on the title', await this.state(), 0);
-    }
+    await putOptionFile(page, '3\r\n1\r\n0\r\n0\r\nPresented by test\r\n');
 }
 
 async function newPage(browser, viewport) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(String(e)));
-    page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+    const errors = collectErrors(page);
     if (viewport)
         await page.emulate({ viewport, userAgent: await browser.userAgent() });
     return { context, page, errors };
@@ -205,9 +98,8 @@ async function offlinePlay(browser, address, site) {
     const fromWorker = await page.evaluate(() => performance.getEntriesByType('navigation')[0].workerStart > 0);
     if (!fromWorker)
         fail('the page was not loaded through the service worker');
-    await new Player(page, false).playTest(3);
-    if (errors.length)
-        fail(`errors on the page: ${errors.join('; ')}`);
+    await new Player(page).playTest(3);
+    expectNoErrors(errors);
     await context.close();
 }
 
@@ -321,7 +213,7 @@ async function phone(browser, address) {
     await page.goto(address);
     await putOptions(page);
     await page.reload();
-    const player = new Player(page, true);
+    const player = new Player(page, { touch: true });
     await player.waitForTitle();
     const fit = await canvasFit(page);
     expect('upright: canvas width', fit.width, 390);
@@ -339,8 +231,7 @@ async function phone(browser, address) {
     });
     expectFit('sideways', await canvasFit(page));
     await player.playTest(3);
-    if (errors.length)
-        fail(`errors on the page: ${errors.join('; ')}`);
+    expectNoErrors(errors);
     await context.close();
 }
 
@@ -439,8 +330,7 @@ async function screenReader(browser, address) {
         const radios = (await readerView(page)).filter((n) => n.role === 'radio');
         return radios.length > 0 && radios[0].focused === true && radios.slice(1).every((r) => !r.focused);
     });
-    if (errors.length)
-        fail(`errors on the page: ${errors.join('; ')}`);
+    expectNoErrors(errors);
     await context.close();
 }
 
@@ -451,7 +341,7 @@ async function keyboardAlone(browser, address) {
     await page.goto(address);
     await putOptions(page);
     await page.reload();
-    const player = new Player(page, false);
+    const player = new Player(page);
     await player.waitForTitle();
     await page.focus('#screen');
     await sleep(300);
@@ -472,8 +362,7 @@ async function keyboardAlone(browser, address) {
     const focus = await page.evaluate(() => document.activeElement.id);
     if (focus !== 'screen' && !focus.startsWith('reader-'))
         fail(`the focus fell to ${focus || 'the page itself'}`);
-    if (errors.length)
-        fail(`errors on the page: ${errors.join('; ')}`);
+    expectNoErrors(errors);
     await context.close();
 }
 

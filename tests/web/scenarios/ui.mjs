@@ -5,6 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { canvasPoint, collectErrors, expect, expectNoErrors, fail, gameState, putOptionFile, readPlayerFile, sleep, waitFor } from '../common.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const root = path.resolve(here, '../../..');
@@ -14,52 +15,31 @@ const kNoNumberMessage = '整数を入力してください。';
 const kBrowserFailure = 'ブラウザが起動できません';
 const kOtherTab = 'カナリエは別のタブで開いています';
 
-function fail(message) {
-    throw new Error(message);
-}
-
-function expect(name, actual, expected) {
-    const a = JSON.stringify(actual);
-    const e = JSON.stringify(expected);
-    if (a !== e)
-        fail(`${name}: got ${a}, expected ${e}`);
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
 // A page of its own context, with the page's errors collected.
 async function openPage(browser, address, viewport = { width: 800, height: 600 }) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
-    page.errors = [];
-    page.on('pageerror', (e) => page.errors.push(String(e)));
-    page.on('console', (m) => m.type() === 'error' && page.errors.push(m.text()));
+    page.errors = collectErrors(page);
     await page.emulate({ viewport, userAgent: await browser.userAgent() });
     await page.goto(address);
     return { context, page };
 }
 
 // Polls from here rather than in the page: a page behind a report's tab runs its timers slowly.
-async function waitFor(page, what, fn, ...args) {
-    for (let i = 0; i < 200; ++i) {
-        if (await page.evaluate(fn, ...args))
-            return;
-        await sleep(100);
-    }
-    const seen = await page.evaluate(() => {
-        const notice = document.getElementById('notice');
-        const canvas = document.getElementById('screen');
-        return `state ${canvas.dataset.state}, notice ${notice && !notice.hidden ? notice.textContent : 'none'}`;
-    }).catch((e) => String(e));
-    fail(`waited in vain for ${what} (${seen})${page.errors && page.errors.length ? `; errors on the page: ${page.errors.join('; ')}` : ''}`);
+async function waitInPage(page, what, fn, ...args) {
+    const describe = async () => {
+        const seen = await page.evaluate(() => {
+            const notice = document.getElementById('notice');
+            const canvas = document.getElementById('screen');
+            return `state ${canvas.dataset.state}, notice ${notice && !notice.hidden ? notice.textContent : 'none'}`;
+        }).catch((e) => String(e));
+        return ` (${seen})${page.errors && page.errors.length ? `; errors on the page: ${page.errors.join('; ')}` : ''}`;
+    };
+    await waitFor(what, () => page.evaluate(fn, ...args), { tries: 200, every: 100, describe });
 }
 
 async function waitForState(page, state, which = '') {
-    await waitFor(page, `game state ${state}${which}`, (s) => document.getElementById('screen').dataset.state === String(s), state);
-}
-
-async function state(page) {
-    return page.$eval('#screen', (c) => Number(c.dataset.state));
+    await waitInPage(page, `game state ${state}${which}`, (s) => document.getElementById('screen').dataset.state === String(s), state);
 }
 
 async function press(page, key, modifier = null) {
@@ -86,11 +66,8 @@ async function playByKeys(page, questions, finishByClick = false) {
         await sleep(150);
     }
     if (finishByClick) {
-        // The button's middle, in the canvas's logical pixels.
-        const [x, y] = await page.$eval('#screen', (c) => {
-            const box = c.getBoundingClientRect();
-            return [box.left + (525.5 * box.width) / 630, box.top + (380.5 * box.height) / 460];
-        });
+        // The button's middle.
+        const [x, y] = await canvasPoint(page, 525, 380);
         await page.mouse.move(x, y);
         await sleep(200);
         await page.mouse.click(x, y);
@@ -108,48 +85,11 @@ async function messageText(page) {
     });
 }
 
-// The option file in the player's folder, put into the browser's storage as the game's file system
-// keeps it; a reload then reads it.
-async function putOptionFile(page, text) {
-    await page.evaluate(async (text) => {
-        const db = await new Promise((resolve, reject) => {
-            const request = indexedDB.open('/player', 21);
-            request.onupgradeneeded = () =>
-                request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
-            request.onsuccess = () => resolve(request.result);
-            request.onerror = () => reject(request.error);
-        });
-        const store = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
-        const now = new Date();
-        store.put({ timestamp: now, mode: 0o40777 }, '/player/Data');
-        store.put({ timestamp: now, mode: 0o40777 }, '/player/Data/question');
-        store.put({ timestamp: now, mode: 0o100666, contents: new TextEncoder().encode(text) },
-            '/player/Data/question/option.dds');
-        await new Promise((resolve) => (store.transaction.oncomplete = resolve));
-        db.close();
-    }, text);
+// The option file in the player's folder, and the page reloaded to read it.
+async function loadOptionFile(page, text) {
+    await putOptionFile(page, text);
     await page.reload();
     await waitForState(page, 0);
-}
-
-// A file of the player's folder as stored in the browser, or null.
-async function readPlayerFile(page, file) {
-    return page.evaluate(async (file) => {
-        const db = await new Promise((resolve, reject) => {
-            const request = indexedDB.open('/player');
-            request.onsuccess = () => resolve(request.result);
-            request.onerror = () => reject(request.error);
-        });
-        const entry = await new Promise((resolve) => {
-            if (!db.objectStoreNames.contains('FILE_DATA'))
-                return resolve(null);
-            const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
-            get.onsuccess = () => resolve(get.result);
-            get.onerror = () => resolve(null);
-        });
-        db.close();
-        return entry && entry.contents ? Array.from(entry.contents) : null;
-    }, file);
 }
 
 async function optionFileText(page) {
@@ -165,7 +105,7 @@ async function openOptionsByKeys(page) {
     await press(page, 'KeyE', 'Alt');
     expect('focus after Alt+E', await activeText(page), 'オプション(O)...');
     await press(page, 'KeyO');
-    await waitFor(page, 'the options dialog', () => document.getElementById('options').open);
+    await waitInPage(page, 'the options dialog', () => document.getElementById('options').open);
     expect('focus in the options', await page.evaluate(() => document.activeElement.id), 'options-count');
 }
 
@@ -233,8 +173,7 @@ export const scenarios = [
             await press(page, 'KeyF', 'Alt');
             await press(page, 'KeyT');
             await waitForState(page, 0);
-            if (page.errors.length)
-                fail(`errors on the page: ${page.errors.join('; ')}`);
+            expectNoErrors(page.errors);
             await context.close();
         },
     },
@@ -245,7 +184,7 @@ export const scenarios = [
             await waitForState(page, 0);
             await press(page, 'KeyH', 'Alt');
             await press(page, 'Enter');
-            await waitFor(page, 'the About box', () => document.getElementById('about').open);
+            await waitInPage(page, 'the About box', () => document.getElementById('about').open);
             const about = await page.$eval('#about', (d) => d.innerText.replace(/\s+/g, ' ').trim());
             for (const text of ['カナリエ', 'Version 1.50', 'Copyright (C) ぽるみね', 'サポートサイト', 'OK'])
                 if (!about.includes(text))
@@ -264,7 +203,7 @@ export const scenarios = [
             });
             await startGame();
             await sleep(300);
-            expect('state under the About box', await state(page), 0);
+            expect('state under the About box', await gameState(page), 0);
 
             // The support site opens in a new tab (which finds no network here) and the box stays open.
             const seen = [];
@@ -314,7 +253,7 @@ export const scenarios = [
             await page.focus('#options-count');
             await page.evaluate(() => document.activeElement.select());
             expect('3', await submitCount(page, '3'), null);
-            await waitFor(page, 'the option file to be stored', () => document.getElementById('options').dataset.saved === '1');
+            await waitInPage(page, 'the option file to be stored', () => document.getElementById('options').dataset.saved === '1');
             const site = await supportSite(page);
             expect('option file', await optionFileText(page), `3\r\n1\r\n0\r\n0\r\nPresented by ぽるみね - ${site}`);
 
@@ -335,8 +274,7 @@ export const scenarios = [
             // The text report's tab came to the front.
             await page.bringToFront();
             await waitForState(page, 0);
-            if (page.errors.length)
-                fail(`errors on the page: ${page.errors.join('; ')}`);
+            expectNoErrors(page.errors);
             await context.close();
         },
     },
@@ -345,7 +283,7 @@ export const scenarios = [
         async run(browser, address) {
             const { context, page } = await openPage(browser, address);
             await waitForState(page, 0);
-            await putOptionFile(page, '1\r\n1\r\n1\r\n0\r\nPresented by test');
+            await loadOptionFile(page, '1\r\n1\r\n1\r\n0\r\nPresented by test');
             const tabs = [];
             context.on('targetcreated', (t) => t.type() === 'page' && tabs.push(t));
             await playByKeys(page, 1, true);
@@ -392,14 +330,14 @@ export const scenarios = [
                 await page.click('#message button');
             await waitForState(page, 0);
             // The reports are in the player's folder too.
-            await waitFor(page, 'the canvas to store the folder', () => Number(document.getElementById('screen').dataset.saved) > 0);
+            await waitInPage(page, 'the canvas to store the folder', () => Number(document.getElementById('screen').dataset.saved) > 0);
             if (!(await readPlayerFile(page, '/player/Data/temp.txt')) || !(await readPlayerFile(page, '/player/Data/temp.html')))
                 fail('the reports are not kept in the player\'s folder');
 
             // Quitting cleans up as the desktop's exit: the reports of the run go.
             await press(page, 'KeyF', 'Alt');
             await press(page, 'KeyX');
-            await waitFor(page, 'the end', () => document.getElementById('notice') && !document.getElementById('notice').hidden);
+            await waitInPage(page, 'the end', () => document.getElementById('notice') && !document.getElementById('notice').hidden);
             expect('the end', await page.$eval('#notice', (n) => [n.firstChild.textContent, n.lastChild.textContent]),
                 ['カナリエを終了しました', 'もう一度始める']);
             expect('reports after quitting', [await readPlayerFile(page, '/player/Data/temp.txt'),
@@ -409,8 +347,7 @@ export const scenarios = [
             expect('passes after quitting', await page.$eval('#screen', (c) => c.dataset.passes), passes);
             await page.click('#notice button');
             await waitForState(page, 0);
-            if (page.errors.length)
-                fail(`errors on the page: ${page.errors.join('; ')}`);
+            expectNoErrors(page.errors);
             await context.close();
         },
     },
@@ -427,9 +364,9 @@ export const scenarios = [
             });
             await page.reload();
             await waitForState(page, 0);
-            await putOptionFile(page, '6\r\n0\r\n0\r\n1\r\nPresented by test');
+            await loadOptionFile(page, '6\r\n0\r\n0\r\n1\r\nPresented by test');
             await playByKeys(page, 6);
-            await waitFor(page, 'the print view', () => document.getElementById('print-view').dataset.pages);
+            await waitInPage(page, 'the print view', () => document.getElementById('print-view').dataset.pages);
             expect('print dialogs', await page.evaluate(() => document.documentElement.dataset.printCalls), '1');
             const layout = await page.$eval('#print-view', (v) => v.dataset.layout);
             const pages = Number(/^pages (\d+)$/m.exec(layout)[1]);
@@ -452,8 +389,7 @@ export const scenarios = [
                 rmSync(work, { recursive: true, force: true });
             }
             await waitForState(page, 0);
-            if (page.errors.length)
-                fail(`errors on the page: ${page.errors.join('; ')}`);
+            expectNoErrors(page.errors);
             await context.close();
         },
     },
@@ -465,21 +401,19 @@ export const scenarios = [
             // A new count in the first tab, to see the game move with its folder.
             await openOptionsByKeys(first);
             expect('4', await submitCount(first, '4'), null);
-            await waitFor(first, 'the option file to be stored', () => document.getElementById('options').dataset.saved === '1');
+            await waitInPage(first, 'the option file to be stored', () => document.getElementById('options').dataset.saved === '1');
 
             const second = await context.newPage();
-            second.errors = [];
-            second.on('pageerror', (e) => second.errors.push(String(e)));
-            second.on('console', (m) => m.type() === 'error' && second.errors.push(m.text()));
+            second.errors = collectErrors(second);
             await second.goto(address);
-            await waitFor(second, 'the other-tab line', () => document.getElementById('notice') && !document.getElementById('notice').hidden);
+            await waitInPage(second, 'the other-tab line', () => document.getElementById('notice') && !document.getElementById('notice').hidden);
             expect('second tab', await second.$eval('#notice', (n) => n.firstChild.textContent), kOtherTab);
             await sleep(500);
             expect('the second tab starts nothing', await second.$eval('#screen', (c) => c.dataset.state ?? null), null);
 
             await second.click('#notice button');
             await waitForState(second, 0, ' in the second tab');
-            await waitFor(first, 'the first tab to give way', () => document.getElementById('notice') && !document.getElementById('notice').hidden);
+            await waitInPage(first, 'the first tab to give way', () => document.getElementById('notice') && !document.getElementById('notice').hidden);
             expect('first tab', await first.$eval('#notice', (n) => n.firstChild.textContent), kOtherTab);
             const passes = await first.$eval('#screen', (c) => c.dataset.passes);
             await sleep(400);
@@ -493,10 +427,9 @@ export const scenarios = [
             await first.bringToFront();
             await first.click('#notice button');
             await waitForState(first, 0, ' in the first tab, taken back');
-            await waitFor(second, 'the second tab to give way', () => document.getElementById('notice') && !document.getElementById('notice').hidden);
+            await waitInPage(second, 'the second tab to give way', () => document.getElementById('notice') && !document.getElementById('notice').hidden);
             for (const page of [first, second])
-                if (page.errors.length)
-                    fail(`errors on the page: ${page.errors.join('; ')}`);
+                expectNoErrors(page.errors);
             await context.close();
         },
     },
@@ -521,19 +454,18 @@ export const scenarios = [
             await tap('.menu-fold');
             await tap('.menu[data-menu="edit"] .menu-title');
             await tap('[data-command="editOptions"]');
-            await waitFor(page, 'the options dialog', () => document.getElementById('options').open);
+            await waitInPage(page, 'the options dialog', () => document.getElementById('options').open);
             expect('menu folded again', await shown('#menubar'), false);
             await tap('#options .spin-up');
             await tap('#options .spin-up');
             expect('count after two taps up', await page.$eval('#options-count', (f) => f.value), '12');
             await tap('#options .spin-down');
             await tap('#options .ok');
-            await waitFor(page, 'the option file to be stored', () => document.getElementById('options').dataset.saved === '1');
+            await waitInPage(page, 'the option file to be stored', () => document.getElementById('options').dataset.saved === '1');
             const file = await optionFileText(page);
             if (!file || !file.startsWith('11\r\n1\r\n0\r\n0\r\n'))
                 fail(`option file after the taps: ${JSON.stringify(file)}`);
-            if (page.errors.length)
-                fail(`errors on the page: ${page.errors.join('; ')}`);
+            expectNoErrors(page.errors);
             await context.close();
         },
     },
